@@ -1,0 +1,33 @@
+// What the emulated PC needs from the machine it runs on: a real terminal, or the headless host
+// of the tests.
+#pragma once
+
+#include <cstdint>
+
+namespace korvan {
+
+class KeyboardService;
+class VideoMemory;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Shows the video memory and cursor (a terminal sends only what changed since last time).
+  virtual void Present(VideoMemory& video) = 0;
+  // Decodes the input that has arrived into keystrokes pushed into `keyboard`, and sets its lock
+  // flags where the host knows them. Waits up to `timeoutMs` for input; -1 waits until at least
+  // one keystroke has been pushed, 0 does not wait.
+  virtual void PollInput(KeyboardService& keyboard, int timeoutMs) = 0;
+
+  // Milliseconds since an arbitrary start, never going back.
+  virtual uint64_t NowMs() = 0;
+  virtual void Delay(uint32_t ms) = 0;
+  // A tone; a terminal can only ring its bell.
+  virtual void Sound(uint32_t hz, uint32_t ms) = 0;
+
+  // Rows the host can show; 43 and 50 rows need a terminal that tall.
+  virtual int HostRows() const = 0;
+};
+
+}  // namespace korvan

@@ -1,0 +1,100 @@
+// The BIOS keyboard service: the type-ahead ring of keystroke words, the shift and lock flags,
+// and the hook chain through which every read and check of the program passes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace korvan {
+
+// Scan code in the high byte, character in the low byte (Ctrl-K 250Bh, F1 3B00h, 'a' 1E61h).
+using KeyStroke = uint16_t;
+
+inline constexpr uint8_t ScanCode(KeyStroke k) {
+  return static_cast<uint8_t>(k >> 8);
+}
+inline constexpr uint8_t CharCode(KeyStroke k) {
+  return static_cast<uint8_t>(k & 0xFF);
+}
+
+// Bits of the keyboard flags byte.
+inline constexpr uint8_t kRightShiftFlag = 0x01;
+inline constexpr uint8_t kLeftShiftFlag = 0x02;
+inline constexpr uint8_t kCtrlFlag = 0x04;
+inline constexpr uint8_t kAltFlag = 0x08;
+inline constexpr uint8_t kScrollLockFlag = 0x10;
+inline constexpr uint8_t kNumLockFlag = 0x20;
+inline constexpr uint8_t kCapsLockFlag = 0x40;
+inline constexpr uint8_t kInsertFlag = 0x80;
+
+class Host;
+class VideoMemory;
+class KeyboardService;
+
+// The service behind a hook: calling it passes the request on down the chain.
+class KeyboardNext {
+ public:
+  KeyboardNext(KeyboardService& keyboard, size_t depth) : keyboard_(keyboard), depth_(depth) {}
+  KeyStroke ReadKey();
+  std::optional<KeyStroke> CheckKey();
+
+ private:
+  KeyboardService& keyboard_;
+  size_t depth_;
+};
+
+// A filter in front of the keyboard service, such as the macro filter.
+class KeyboardHook {
+ public:
+  virtual ~KeyboardHook() = default;
+  // Service 00h: waits for a keystroke and takes it.
+  virtual KeyStroke ReadKey(KeyboardNext next) = 0;
+  // Service 01h: the keystroke the next read would give, if one is waiting; takes nothing.
+  virtual std::optional<KeyStroke> CheckKey(KeyboardNext next) = 0;
+};
+
+class KeyboardService {
+ public:
+  static constexpr size_t kRingSize = 16;
+
+  // The host fills the ring with decoded input; the screen is shown before any wait.
+  KeyboardService(Host& host, VideoMemory& video) noexcept : host_(host), video_(video) {}
+
+  // The program's keyboard calls: through every installed hook, then the service itself.
+  KeyStroke ReadKey();
+  std::optional<KeyStroke> CheckKey();
+
+  // Pushes a keystroke at the end of the type-ahead; false when the ring is full.
+  bool Push(KeyStroke key) noexcept;
+  // Discards everything waiting in the type-ahead, including input the host has not yet
+  // decoded.
+  void Discard();
+  size_t Waiting() const noexcept { return count_; }
+
+  uint8_t Flags() const noexcept { return flags_; }
+  void SetFlags(uint8_t flags) noexcept { flags_ = flags; }
+
+  // Hooks are called last installed first.
+  void InstallHook(KeyboardHook* hook);
+  void RemoveHook(KeyboardHook* hook);
+
+ private:
+  friend class KeyboardNext;
+  KeyStroke ReadAt(size_t depth);
+  std::optional<KeyStroke> CheckAt(size_t depth);
+  KeyStroke ServiceRead();
+  std::optional<KeyStroke> ServiceCheck();
+
+  Host& host_;
+  VideoMemory& video_;
+  std::array<KeyStroke, kRingSize> ring_{};
+  size_t head_ = 0, count_ = 0;
+  uint8_t flags_ = 0;
+  std::vector<KeyboardHook*> hooks_;
+  uint64_t lastShown_ = 0;
+};
+
+}  // namespace korvan

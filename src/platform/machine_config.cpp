@@ -1,0 +1,84 @@
+// KORVAN_* settings of the emulated PC.
+#include "platform/machine_config.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace korvan {
+
+bool AdapterHasColor(VideoAdapter adapter) noexcept {
+  return adapter != VideoAdapter::kMonochrome;
+}
+
+int AdapterMaxRows(VideoAdapter adapter) noexcept {
+  switch (adapter) {
+    case VideoAdapter::kVga:
+      return 50;
+    case VideoAdapter::kEga:
+      return 43;
+    default:
+      return 25;
+  }
+}
+
+bool AdapterHasSnow(VideoAdapter adapter) noexcept {
+  return adapter == VideoAdapter::kCga;
+}
+
+namespace {
+
+bool ParseNumber(std::string_view text, uint64_t max, uint64_t& out) {
+  if (text.empty() || text.size() > 12) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (value > max) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+std::optional<MachineConfig> ReadMachineConfig(
+    std::string& error, const std::function<const char*(const char*)>& getenv) {
+  auto get = [&](const char* name) -> const char* {
+    return getenv ? getenv(name) : std::getenv(name);
+  };
+  MachineConfig config;
+  if (const char* v = get("KORVAN_MEMORY_KB")) {
+    uint64_t kb = 0;
+    if (!ParseNumber(v, 16384, kb) || kb < 64) {
+      error = "KORVAN_MEMORY_KB must be a number of kilobytes from 64 to 16384";
+      return std::nullopt;
+    }
+    config.heapBytes = static_cast<uint32_t>(kb * 1024);
+  }
+  if (const char* v = get("KORVAN_EMS_KB")) {
+    uint64_t kb = 0;
+    if (!ParseNumber(v, 32768, kb) || kb % 16 != 0) {
+      error = "KORVAN_EMS_KB must be a multiple of 16 from 0 to 32768 (0: no EMS)";
+      return std::nullopt;
+    }
+    config.emsKb = static_cast<uint32_t>(kb);
+  }
+  if (const char* v = get("KORVAN_ADAPTER")) {
+    std::string_view name(v);
+    if (name == "vga" || name == "VGA") {
+      config.adapter = VideoAdapter::kVga;
+    } else if (name == "ega" || name == "EGA") {
+      config.adapter = VideoAdapter::kEga;
+    } else if (name == "cga" || name == "CGA") {
+      config.adapter = VideoAdapter::kCga;
+    } else if (name == "mono" || name == "MONO") {
+      config.adapter = VideoAdapter::kMonochrome;
+    } else {
+      error = "KORVAN_ADAPTER must be vga, ega, cga or mono";
+      return std::nullopt;
+    }
+  }
+  return config;
+}
+
+}  // namespace korvan
