@@ -28,6 +28,16 @@ class Host {
 
   // Rows the host can show; 43 and 50 rows need a terminal that tall.
   virtual int HostRows() const = 0;
+
+  // A child program is about to run: the terminal goes to the state a normal program expects
+  // (cooked mode, main screen, the host's keyboard modes off). Nothing on the headless host.
+  virtual void LeaveForChild() {}
+  // The child has ended: raw mode and the host's modes back; the next Present redraws all.
+  virtual void ReturnFromChild() {}
+  // The terminal the child's pseudo-terminal is joined to: its input and output descriptors, or
+  // -1 on the headless host, where a child's output reaches only the emulated screen.
+  virtual int TerminalInputFd() const { return -1; }
+  virtual int TerminalOutputFd() const { return -1; }
 };
 
 }  // namespace korvan
