@@ -27,5 +27,5 @@ korvan_build() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$KORVAN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null || return 1
   fi
-  cmake --build "$dir" -- -j"$(nproc)"
+  cmake --build "$dir" -- -j"${KORVAN_JOBS:-$(nproc)}"
 }
