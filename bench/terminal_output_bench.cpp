@@ -68,10 +68,17 @@ int main() {
     std::function<void(VideoMemory&, int)> change;
   };
   const Scenario scenarios[] = {
-      {"one-cell change (a typed character)",
+      {"one-cell change (a character typed over)",
        [](VideoMemory& v, int i) {
-         v.WriteString(5, 10 + i % 60, (i & 1) ? "a" : "b", 0x1E);
+         v.WriteString(5, 10 + i % 60, (i / 60) % 2 ? "Q" : "Z", 0x1E);
          v.SetCursor(5, 11 + i % 60);
+       }},
+      {"a character inserted (the row's tail moves)",
+       [](VideoMemory& v, int i) {
+         std::string tail = v.ReadChars(5, 10, 70);
+         v.WriteString(5, 10, (i & 1) ? "Q" : "Z", 0x1E);
+         v.WriteString(5, 11, tail.substr(0, 69), 0x1E);
+         v.SetCursor(5, 11);
        }},
       {"one-cell change away from the cursor",
        [](VideoMemory& v, int i) { v.WriteString(12, 40, (i & 1) ? "a" : "b", 0x1E); }},
