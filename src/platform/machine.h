@@ -1,12 +1,15 @@
-// The emulated PC: video memory, keyboard service, conventional memory and the exit steps, on a
+// The emulated PC: video memory, keyboard service, conventional memory, DOS, the printer and the
+// exit steps, on a
 // host that is a real terminal or the headless test host. One per run; subsystems are handed it.
 #pragma once
 
+#include "platform/dos.h"
 #include "platform/exit_steps.h"
 #include "platform/heap_arena.h"
 #include "platform/host.h"
 #include "platform/keyboard_service.h"
 #include "platform/machine_config.h"
+#include "platform/printer.h"
 #include "platform/video_memory.h"
 
 namespace korvan {
@@ -33,6 +36,8 @@ class Machine {
   KeyboardService keyboard;
   HeapArena heap;
   ExitSteps exitSteps;
+  Printer printer;
+  Dos dos;
 };
 
 }  // namespace korvan

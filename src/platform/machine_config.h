@@ -1,6 +1,7 @@
 // The settings of the emulated PC, read from KORVAN_* environment variables.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +22,15 @@ struct MachineConfig {
   uint32_t heapBytes = 6 * 65954 + 16384 + 32768;
   uint32_t emsKb = 1024;  // 0: no EMS driver
   VideoAdapter adapter = VideoAdapter::kVga;
+  // The host directory that is drive C:'s root; empty: the directory the program started in.
+  std::string startDirectory;
+  // Host roots of further drives by letter (0 = A:), from KORVAN_DRIVE_<letter>; C: and Z:
+  // (the host's root) are always there.
+  std::array<std::string, 26> drives;
+  // Where printed text goes when the host has no `lp`; relative to the start directory.
+  std::string printerFile = "korvan.prn";
+  // The spooler printer jobs are piped into: "" finds `lp` on the PATH, "none" means the file.
+  std::string printerSpooler;
 };
 
 // Reads the KORVAN_* settings through `getenv` (the process environment by default). Returns
