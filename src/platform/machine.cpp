@@ -30,7 +30,7 @@ std::string PrinterSpooler(const MachineConfig& c) {
 DosDrives Drives(const MachineConfig& c) {
   std::array<std::string, DosDrives::kDrives> roots = c.drives;
   roots[2] = StartDirectory(c);
-  roots[25] = "/";
+  roots[25].assign(1, '/');
   return DosDrives(std::move(roots));
 }
 
@@ -41,8 +41,10 @@ Machine::Machine(Host& h, const MachineConfig& c)
       config(c),
       keyboard(h, video),
       heap(c.heapBytes),
+      memory(MakeMemoryMap(heap.Size())),
+      ems(c.emsKb),
       printer(PrinterSpooler(c), PrinterFile(c)),
-      dos(Drives(c), printer, c.emsKb > 0, [this](uint8_t ch) { Teletype(ch); }) {}
+      dos(Drives(c), printer, ems.Present(), [this](uint8_t ch) { Teletype(ch); }) {}
 
 void Machine::Teletype(uint8_t ch) {
   if (video.Teletype(ch)) host.Sound(800, 100);

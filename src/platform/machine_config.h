@@ -17,9 +17,13 @@ bool AdapterHasColor(VideoAdapter adapter) noexcept;
 int AdapterMaxRows(VideoAdapter adapter) noexcept;
 bool AdapterHasSnow(VideoAdapter adapter) noexcept;
 
+// Conventional memory free for the heap: room for six edit buffers (65954 bytes each as buffer
+// sizing counts them) beside the default working memory of 16384 bytes, and 32 KB for what the
+// program allocates before it sizes the buffers.
+inline constexpr uint32_t kDefaultHeapBytes = 6 * 65954 + 16384 + 32768;
+
 struct MachineConfig {
-  // Conventional memory free for the heap: room for six edit buffers beside the working memory.
-  uint32_t heapBytes = 6 * 65954 + 16384 + 32768;
+  uint32_t heapBytes = kDefaultHeapBytes;
   uint32_t emsKb = 1024;  // 0: no EMS driver
   VideoAdapter adapter = VideoAdapter::kVga;
   // The host directory that is drive C:'s root; empty: the directory the program started in.
