@@ -35,7 +35,7 @@ std::string OnPath(const std::string& name) {
     size_t end = dirs.find(':');
     std::string dir(dirs.substr(0, end));
     dirs = end == std::string_view::npos ? std::string_view() : dirs.substr(end + 1);
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) dir.assign(1, '.');
     std::string candidate = dir + "/" + name;
     if (IsExecutableFile(candidate)) return candidate;
   }
