@@ -10,14 +10,13 @@
 namespace korvan {
 namespace {
 
-constexpr int kFieldSize = 5;
 constexpr int kRow = 8;
 constexpr int kFieldCol = 45;
 constexpr int kColon = 5;
 
 std::string AddressText(const Settings& s) {
-  return PadRight(s.Text(settings_offset::kErrorSegment, kFieldSize), 4).substr(0, 4) + ":" +
-         PadRight(s.Text(settings_offset::kErrorOffset, kFieldSize), 4).substr(0, 4);
+  return PadRight(s.ErrorSegment(), 4).substr(0, 4) + ":" +
+         PadRight(s.ErrorOffset(), 4).substr(0, 4);
 }
 
 bool IsHexDigit(char c) {
@@ -45,8 +44,7 @@ void ErrorAddressBox(Ui& ui) {
     video.SetCursor(kRow, kFieldCol + pos - 1);
     KeyStroke key = ui.machine.keyboard.ReadKey();
     if (key == kKeyEnter || CharCode(key) == 13) {
-      settings.SetText(settings_offset::kErrorSegment, kFieldSize, Trim(field.substr(0, 4)));
-      settings.SetText(settings_offset::kErrorOffset, kFieldSize, Trim(field.substr(5, 4)));
+      settings.SetErrorAddress(Trim(field.substr(0, 4)), Trim(field.substr(5, 4)));
       break;
     }
     if (CharCode(key) == 27) break;
