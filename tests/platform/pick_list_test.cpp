@@ -21,8 +21,9 @@ struct PickRig {
   PickListColors colors{0x30, 0x3F, 0x3E, 0x0F};
   int Run(std::initializer_list<KeyStroke> keys, int initial = 0) {
     host.Keys(keys);
-    return PickFromList(machine.video, machine.keyboard, machine.heap, layout, colors, 12,
-                        [](int i) { return "I" + std::to_string(i); }, initial);
+    return PickFromList(
+        machine.video, machine.keyboard, machine.heap, layout, colors, 12,
+        [](int i) { return "I" + std::to_string(i); }, initial);
   }
 };
 
