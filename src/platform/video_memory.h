@@ -73,6 +73,8 @@ class VideoMemory {
   SavedRect SaveRect(HeapArena& heap, int top, int left, int bottom, int right) noexcept;
   // Puts the cells back and gives the heap copy back; an empty SavedRect does nothing.
   void RestoreRect(HeapArena& heap, SavedRect& saved) noexcept;
+  // Puts the cells back and keeps the copy, for a screen that is redrawn over the same area.
+  void PutBackRect(const SavedRect& saved) noexcept;
 
   // A frame on the rectangle's edge, with `title` centred in the top border (empty: none).
   void DrawFrame(int top, int left, int bottom, int right, FrameStyle style, uint8_t attr,
