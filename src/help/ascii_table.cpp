@@ -1,9 +1,12 @@
 // Pages of the ASCII table.
 #include "help/ascii_table.h"
 
-#include <cstdio>
-
+#include "platform/key_codes.h"
+#include "platform/string_helpers.h"
 #include "platform/video_memory.h"
+#include "ui/message_box.h"
+#include "ui/status_line.h"
+#include "ui/ui.h"
 
 namespace korvan {
 namespace {
@@ -26,15 +29,12 @@ std::string RuleLine(char left, char horizontal, char joint, char right, bool wi
 }
 
 std::string CodeLine(int n, bool withCtrl) {
-  char number[16];
   std::string line(1, kDoubleVertical);
-  std::snprintf(number, sizeof number, "%3d", n);
-  line += number;
+  line += PadLeft(std::to_string(n), 3);
   line += kSingleVertical;
-  std::snprintf(number, sizeof number, " %02X", n);
-  line += number;
+  line += ' ' + HexForm(static_cast<uint32_t>(n), 2);
   line += kSingleVertical;
-  for (int bit = 7; bit >= 0; --bit) line += ((n >> bit) & 1) ? '1' : '0';
+  line += BinaryForm(static_cast<uint32_t>(n), 8);
   line += kSingleVertical;
   if (withCtrl) {
     line += " ^";
@@ -70,6 +70,34 @@ void DrawReferenceLines(VideoMemory& video, const std::vector<std::string>& line
   for (size_t i = 0; i < lines.size(); ++i) {
     video.WriteString(static_cast<int>(i) + 3, kReferenceColumn, lines[i], attr);
   }
+}
+
+void AsciiTable(Ui& ui) {
+  VideoMemory& video = ui.machine.video;
+  HideCursor(ui);
+  int page = 0;
+  SavedRect saved = video.SaveRect(ui.machine.heap, 3, kReferenceColumn, 23, 80);
+  if (saved.Empty()) return;
+  StatusLineMessage(ui, "Arrow, PageUp/PageDown, Home/End keys to move, <Esc> exits", true);
+  for (;;) {
+    DrawReferenceLines(video, AsciiPageLines(page), ui.Color(kHighlightedHelp));
+    KeyStroke key = ui.machine.keyboard.ReadKey();
+    video.PutBackRect(saved);
+    if (key == kKeyEsc) break;
+    uint8_t ch = CharCode(key);
+    uint8_t scan = IsExtendedKey(key) ? ScanCode(key) : 0;
+    if (scan == 77 || scan == 80 || scan == 81 || ch == 24 || ch == 3) {
+      page = (page + 1) % kAsciiPages;
+    } else if (scan == 75 || scan == 72 || scan == 73 || ch == 5 || ch == 18) {
+      page = (page + kAsciiPages - 1) % kAsciiPages;
+    } else if (scan == 71) {
+      page = 0;
+    } else if (scan == 79) {
+      page = kAsciiPages - 1;
+    }
+  }
+  StatusLineMessage(ui, "", false);
+  video.RestoreRect(ui.machine.heap, saved);
 }
 
 }  // namespace korvan

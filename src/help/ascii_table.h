@@ -9,6 +9,7 @@
 namespace korvan {
 
 class VideoMemory;
+struct Ui;
 
 inline constexpr int kAsciiPages = 16;
 inline constexpr int kReferenceColumn = 48;  // left column of the ASCII and key-code screens
@@ -19,5 +20,8 @@ std::vector<std::string> AsciiPageLines(int page);
 
 // Line i of `lines` on row i + 2 (the first on row 3) from column 48, in `attr`.
 void DrawReferenceLines(VideoMemory& video, const std::vector<std::string>& lines, uint8_t attr);
+
+// Pages through the table until <Esc>; returns at once when the area under it cannot be saved.
+void AsciiTable(Ui& ui);
 
 }  // namespace korvan

@@ -3,6 +3,8 @@
 
 #include <span>
 
+#include "platform/string_helpers.h"
+
 namespace korvan {
 namespace {
 
@@ -140,29 +142,24 @@ constexpr Card kCards[kCommandSections] = {
     {" Miscellaneous", 28, 16, 52, kMiscellaneous},
 };
 
-std::string Padded(std::string text, size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
-
 std::string EntryLine(const Card& card, const Entry& entry) {
   const std::string command = entry.command;
   const std::string key = entry.key;
   // The markers' key fills its field and the line stops ten blanks later, one short of the rest.
   if (key.size() == 16 && key.ends_with("..<9>")) {
-    return Padded(command, card.commandWidth) + key + std::string(10, ' ');
+    return PadRight(command, card.commandWidth) + key + std::string(10, ' ');
   }
   // The other-window block commands are known by their function key, set at the line's end.
   if (card.keyWidth == 0 && key.starts_with("<F")) {
-    return Padded(command, card.lineWidth - key.size()) + key;
+    return PadRight(command, card.lineWidth - static_cast<int>(key.size())) + key;
   }
-  std::string line = Padded(command, card.commandWidth);
+  std::string line = PadRight(command, card.commandWidth);
   if (card.keyWidth == 0) {
     line += key;
   } else {
-    line += Padded(key, card.keyWidth) + entry.otherKey;
+    line += PadRight(key, card.keyWidth) + entry.otherKey;
   }
-  return Padded(line, card.lineWidth);
+  return PadRight(line, card.lineWidth);
 }
 
 }  // namespace

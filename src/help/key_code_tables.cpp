@@ -1,8 +1,15 @@
 // The texts of the extended key-code tables, built from the codes so every column lines up.
 #include "help/key_code_tables.h"
 
-#include <cstdio>
 #include <initializer_list>
+
+#include "help/ascii_table.h"
+#include "platform/string_helpers.h"
+#include "platform/video_memory.h"
+#include "ui/key_waits.h"
+#include "ui/message_box.h"
+#include "ui/status_line.h"
+#include "ui/ui.h"
 
 namespace korvan {
 namespace {
@@ -10,24 +17,8 @@ namespace {
 constexpr char kDoubleVertical = '\xBA';
 constexpr char kSingleVertical = '\xB3';
 
-std::string Repeat(int count, char ch) {
-  return std::string(static_cast<size_t>(count), ch);
-}
-
 std::string RightAligned(int value, int width) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%*d", width, value);
-  return text;
-}
-
-std::string Padded(std::string text, int width) {
-  text.resize(static_cast<size_t>(width), ' ');
-  return text;
-}
-
-std::string Centred(const std::string& text, int width) {
-  int left = (width - static_cast<int>(text.size())) / 2;
-  return Padded(Repeat(left, ' ') + text, width);
+  return PadLeft(std::to_string(value), width);
 }
 
 // A frame line over columns of the given widths, joined by `joint`.
@@ -37,7 +28,7 @@ std::string RuleLine(char left, char horizontal, char joint, char right,
   bool first = true;
   for (int width : widths) {
     if (!first) line += joint;
-    line += Repeat(width, horizontal);
+    line += Repeat(horizontal, width);
     first = false;
   }
   return line + right;
@@ -59,7 +50,7 @@ std::vector<std::string> Head(const char* title, std::initializer_list<int> widt
   int inner = -1;
   for (int width : widths) inner += width + 1;
   bool joints = widths.size() > 1;
-  return {RuleLine('\xC9', '\xCD', '\xCD', '\xBB', {inner}), Row({Centred(title, inner)}),
+  return {RuleLine('\xC9', '\xCD', '\xCD', '\xBB', {inner}), Row({Centre(title, inner)}),
           RuleLine('\xC7', '\xC4', joints ? '\xC5' : '\xC4', '\xB6', widths)};
 }
 
@@ -75,10 +66,10 @@ std::vector<std::string> FunctionKeys() {
       {"F10", 68, 93, 103, 113}, {"F11", 133, 135, 137, 139}, {"F12", 134, 136, 138, 140},
   };
   auto lines = Head("Function keys", {9, 7, 6, 5});
-  lines.push_back(Row({Repeat(9, ' '), "<Shift>", "<Ctrl>", "<Alt>"}));
+  lines.push_back(Row({Repeat(' ', 9), "<Shift>", "<Ctrl>", "<Alt>"}));
   for (const Key& k : kKeys) {
     lines.push_back(
-        Row({Padded(k.name, 4) + "- " + RightAligned(k.code, 3), RightAligned(k.shift, 7),
+        Row({PadRight(k.name, 4) + "- " + RightAligned(k.code, 3), RightAligned(k.shift, 7),
              RightAligned(k.ctrl, 6), RightAligned(k.alt, 5)}));
   }
   lines.push_back(RuleLine('\xC8', '\xCD', '\xCF', '\xBC', {9, 7, 6, 5}));
@@ -95,10 +86,10 @@ std::vector<std::string> MovementKeys() {
       {"Home", 71, 119}, {"End", 79, 117}, {"PgUp", 73, 132}, {"PgDn", 81, 118},
   };
   auto lines = Head("Movement keys", {10, 6});
-  lines.push_back(Row({Repeat(10, ' '), "<Ctrl>"}));
+  lines.push_back(Row({Repeat(' ', 10), "<Ctrl>"}));
   for (const Key& k : kKeys) {
-    std::string ctrl = k.ctrl ? " " + RightAligned(k.ctrl, 3) + "  " : Repeat(6, ' ');
-    lines.push_back(Row({Padded(k.name, 6) + "- " + RightAligned(k.code, 2), ctrl}));
+    std::string ctrl = k.ctrl ? " " + RightAligned(k.ctrl, 3) + "  " : Repeat(' ', 6);
+    lines.push_back(Row({PadRight(k.name, 6) + "- " + RightAligned(k.code, 2), ctrl}));
   }
   lines.push_back(RuleLine('\xC8', '\xCD', '\xCF', '\xBC', {10, 6}));
   return lines;
@@ -124,7 +115,7 @@ std::vector<std::string> AltKeys() {
   };
   auto lines = Head("<Alt> + key", {5, 5, 6});
   for (int i = 0; i < 13; ++i) {
-    std::string third = i < 12 ? entry(kOthers[i], 6) : Repeat(6, ' ');
+    std::string third = i < 12 ? entry(kOthers[i], 6) : Repeat(' ', 6);
     lines.push_back(Row({entry(kLetters[i], 5), entry(kLetters[i + 13], 5), third}));
   }
   lines.push_back(RuleLine('\xC8', '\xCD', '\xCF', '\xBC', {5, 5, 6}));
@@ -164,6 +155,37 @@ std::vector<std::string> KeyCodeTableLines(int table) {
     default:
       return {};
   }
+}
+
+void KeyCodeTables(Ui& ui) {
+  VideoMemory& video = ui.machine.video;
+  SavedRect saved = video.SaveRect(ui.machine.heap, 3, 29, 23, 80);
+  if (saved.Empty()) return;
+  HideCursor(ui);
+  int choice = 1;
+  while (choice != 0) {
+    video.PutBackRect(saved);
+    ClearMessageText(ui);
+    ui.messageText[0] = "Extended key codes";
+    ui.messageText[1] = "A. Function keys";
+    ui.messageText[2] = "B. Movement keys";
+    ui.messageText[3] = "C. <Alt> + key";
+    ui.messageText[4] = "D. Misc. keys";
+    choice = ChoiceBox(ui, choice, true, true);
+    if (choice < 1 || choice > kKeyCodeTables) continue;
+    ClearMessageText(ui);
+    std::vector<std::string> table = KeyCodeTableLines(choice);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < table.size() && i + 1 < ui.messageText.size(); ++i) {
+      ui.messageText[i + 1] = table[i];
+      lines.push_back(ui.messageText[i + 1]);
+    }
+    StatusLineMessage(ui, "Press <Esc> to continue...", true);
+    DrawReferenceLines(video, lines, ui.Color(kHighlightedHelp));
+    WaitForEsc(ui);
+    StatusLineMessage(ui, "", false);
+  }
+  video.RestoreRect(ui.machine.heap, saved);
 }
 
 }  // namespace korvan

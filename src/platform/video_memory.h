@@ -97,6 +97,11 @@ class VideoMemory {
   // BIOS write character with attribute at the cursor, `count` times; the cursor stays.
   void WriteCharAttr(uint8_t ch, uint8_t attr, int count) noexcept;
 
+  // Whether writes wait for the retrace, as a CGA needs against snow. A terminal has no snow, so
+  // the setting is only kept.
+  bool SnowCheck() const noexcept { return snowCheck_; }
+  void SetSnowCheck(bool on) noexcept { snowCheck_ = on; }
+
   // Rows written since the host last showed the screen; the host clears them.
   bool RowDirty(int row) const noexcept { return dirty_[row - 1]; }
   void ClearDirty() noexcept { dirty_.fill(false); }
@@ -116,6 +121,7 @@ class VideoMemory {
   std::array<bool, kMaxRows> dirty_{};
   int cursorRow_ = 1, cursorCol_ = 1;
   CursorShape shape_ = kUnderlineCursor;
+  bool snowCheck_ = false;
 };
 
 }  // namespace korvan
