@@ -9,7 +9,7 @@
 namespace korvan {
 namespace {
 
-using testing::ExpectReferenceScreen;
+using testing::ExpectHelpScreen;
 using testing::UiRig;
 
 TEST(AboutBox, ShowsUntilAKeyIsPressedWhileItIsUp) {
@@ -19,7 +19,7 @@ TEST(AboutBox, ShowsUntilAKeyIsPressedWhileItIsUp) {
     rig.machine.keyboard.Push(0x1E61);  // typed while the program loaded
     rig.machine.keyboard.Push(kKeyEsc);
     rig.host.Then([&] {
-      ExpectReferenceScreen(rig.machine.video, "help", "about_box.txt");
+      ExpectHelpScreen(rig.machine.video, "about_box.txt");
       EXPECT_EQ(rig.AttrAt(10, 30), rig.ui.Color(kMessageBorderColor));
       EXPECT_EQ(rig.AttrAt(13, 40), rig.ui.Color(kNormalMessageColor));
       EXPECT_EQ(rig.AttrAt(13, 40), color ? 90 : 112);

@@ -13,22 +13,15 @@
 namespace korvan {
 namespace {
 
-using testing::ExpectReferenceScreen;
+using testing::ExpectHelpScreen;
+using testing::FillBackground;
 using testing::HeapFiller;
 using testing::UiRig;
-
-// Something to cover: every row different, so a wrong restore shows.
-void FillBackground(VideoMemory& video) {
-  for (int row = 1; row <= video.Rows(); ++row) {
-    video.WriteString(row, 1, std::string(80, static_cast<char>('a' + row % 26)),
-                      static_cast<uint8_t>(row));
-  }
-}
 
 TEST(AsciiTable, PagesWithAndWithoutTheCtrlColumn) {
   UiRig rig;
   rig.host.Then([&] {
-    ExpectReferenceScreen(rig.machine.video, "help", "ascii_page0.txt");
+    ExpectHelpScreen(rig.machine.video, "ascii_page0.txt");
     EXPECT_EQ(rig.AttrAt(3, 48), rig.ui.Color(kHighlightedHelp));
     EXPECT_EQ(rig.AttrAt(22, 74), rig.ui.Color(kHighlightedHelp));
     EXPECT_EQ(rig.AttrAt(22, 75), rig.ui.Color(kNormalBackground));
@@ -36,7 +29,7 @@ TEST(AsciiTable, PagesWithAndWithoutTheCtrlColumn) {
     EXPECT_EQ(rig.machine.video.At(7, 72).ch, 1);
   });
   rig.host.Keys({kKeyPgDn, kKeyPgDn});
-  rig.host.Then([&] { ExpectReferenceScreen(rig.machine.video, "help", "ascii_page2.txt"); });
+  rig.host.Then([&] { ExpectHelpScreen(rig.machine.video, "ascii_page2.txt"); });
   rig.host.Keys({kKeyEsc});
   AsciiTable(rig.ui);
 }

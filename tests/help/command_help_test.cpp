@@ -13,7 +13,7 @@
 namespace korvan {
 namespace {
 
-using testing::ExpectReferenceScreen;
+using testing::ExpectHelpScreen;
 using testing::UiRig;
 
 TEST(CommandCards, EveryLineHasItsCardsWidth) {
@@ -55,10 +55,10 @@ TEST(CommandCards, FieldsLineUp) {
 
 TEST(CommandHelp, MenuAndCardB) {
   UiRig rig;
-  rig.host.Then([&] { ExpectReferenceScreen(rig.machine.video, "help", "help_menu.txt"); });
+  rig.host.Then([&] { ExpectHelpScreen(rig.machine.video, "help_menu.txt"); });
   rig.host.Keys({kKeyDown, kKeyEnter});
   rig.host.Then([&] {
-    ExpectReferenceScreen(rig.machine.video, "help", "card_b.txt");
+    ExpectHelpScreen(rig.machine.video, "card_b.txt");
     EXPECT_EQ(rig.AttrAt(5, 30), rig.ui.Color(kHelpBorderColor));
     EXPECT_EQ(rig.AttrAt(8, 40), rig.ui.Color(kNormalHelpColor));
   });

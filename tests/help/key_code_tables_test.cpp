@@ -6,12 +6,14 @@
 
 #include "help/reference_screen.h"
 #include "platform/key_codes.h"
+#include "ui/screen_rows.h"
 #include "ui/ui_test_support.h"
 
 namespace korvan {
 namespace {
 
-using testing::ExpectReferenceScreen;
+using testing::ExpectHelpScreen;
+using testing::FillBackground;
 using testing::HeapFiller;
 using testing::UiRig;
 
@@ -50,10 +52,10 @@ TEST(KeyCodeTables, EachTableIsARectangleOfItsWidth) {
 
 TEST(KeyCodeTables, MenuOpensTheFunctionKeyTable) {
   UiRig rig;
-  rig.host.Then([&] { ExpectReferenceScreen(rig.machine.video, "help", "key_code_menu.txt"); });
+  rig.host.Then([&] { ExpectHelpScreen(rig.machine.video, "key_code_menu.txt"); });
   rig.host.Type("a");
   rig.host.Then([&] {
-    ExpectReferenceScreen(rig.machine.video, "help", "function_keys.txt");
+    ExpectHelpScreen(rig.machine.video, "function_keys.txt");
     EXPECT_EQ(rig.AttrAt(3, 48), rig.ui.Color(kHighlightedHelp));
     EXPECT_EQ(rig.AttrAt(19, 79), rig.ui.Color(kHighlightedHelp));
   });
@@ -64,29 +66,39 @@ TEST(KeyCodeTables, MenuOpensTheFunctionKeyTable) {
 }
 
 TEST(KeyCodeTables, EscOnATableGoesBackToTheMenuOnThatEntry) {
-  UiRig rig;
-  const std::string before = rig.machine.video.ScreenText();
-  int menuRow = 0;
-  rig.host.Then([&] {
-    for (int row = 1; row <= 25 && menuRow == 0; ++row) {
-      if (rig.machine.video.RowText(row).find("C. <Alt> + key") != std::string::npos) {
-        menuRow = row;
-      }
+  for (int rows : {25, 50}) {
+    SCOPED_TRACE(rows);
+    UiRig rig;
+    if (rows == 50) {
+      rig.settings.SetFlag(settings_offset::kLargeRows, true);
+      ApplyRows(rig.ui);
     }
-    ASSERT_NE(menuRow, 0);
-  });
-  rig.host.Type("c");
-  rig.host.Then([&] { EXPECT_EQ(rig.Chars(4, 48, 20), "\xBA   <Alt> + key    \xBA"); });
-  rig.host.Keys({kKeyEsc});
-  rig.host.Then([&] {
-    EXPECT_EQ(rig.Chars(4, 55, 10), std::string(10, ' ')) << "the table is gone";
-    EXPECT_EQ(rig.Chars(menuRow, 31, 14), "C. <Alt> + key");
-    EXPECT_EQ(rig.AttrAt(menuRow, 35), rig.ui.Color(kSelectedMenuItem));
-    EXPECT_EQ(rig.AttrAt(menuRow - 1, 35), rig.ui.Color(kNormalMenuColor));
-  });
-  rig.host.Keys({kKeyEsc});
-  KeyCodeTables(rig.ui);
-  EXPECT_EQ(rig.machine.video.ScreenText(), before);
+    FillBackground(rig.machine.video);
+    const std::string before = rig.machine.video.ScreenText();
+    int menuRow = 0;
+    rig.host.Then([&] {
+      for (int row = 1; row <= rows && menuRow == 0; ++row) {
+        if (rig.Chars(row, 31, 14) == "C. <Alt> + key") menuRow = row;
+      }
+      EXPECT_EQ(menuRow, (rows - 4) / 2 - 1 + 3);  // third line of the box
+    });
+    rig.host.Type("c");
+    rig.host.Then([&] {
+      EXPECT_EQ(rig.Chars(4, 48, 20), "\xBA   <Alt> + key    \xBA");
+      EXPECT_EQ(rig.Chars(4, 47, 1), "e") << "row 4's background left of the table";
+    });
+    rig.host.Keys({kKeyEsc});
+    rig.host.Then([&] {
+      EXPECT_EQ(rig.Chars(4, 55, 10), std::string(10, 'e')) << "the table is gone";
+      EXPECT_EQ(rig.Chars(menuRow, 31, 14), "C. <Alt> + key");
+      EXPECT_EQ(rig.AttrAt(menuRow, 35), rig.ui.Color(kSelectedMenuItem));
+      EXPECT_EQ(rig.AttrAt(menuRow - 1, 35), rig.ui.Color(kNormalMenuColor));
+    });
+    rig.host.Keys({kKeyEsc});
+    KeyCodeTables(rig.ui);
+    EXPECT_EQ(rig.machine.video.ScreenText(), before);
+    EXPECT_EQ(rig.AttrAt(4, 55), 4);
+  }
 }
 
 TEST(KeyCodeTables, NoRoomToSaveTheAreaReturnsAtOnce) {

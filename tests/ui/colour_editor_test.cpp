@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "help/reference_screen.h"
 #include "platform/key_codes.h"
 #include "ui/colors.h"
 #include "ui/ui_test_support.h"
@@ -13,8 +12,9 @@
 namespace korvan {
 namespace {
 
-using testing::ExpectReferenceScreen;
 using testing::HeapFiller;
+using testing::ReferenceScreen;
+using testing::TrimmedScreen;
 using testing::UiRig;
 
 constexpr int kWindow = 1;
@@ -30,7 +30,7 @@ TEST(ColorEditor, ListIsALiveSampleWithThePointer) {
     UiRig rig(color ? VideoAdapter::kVga : VideoAdapter::kMonochrome);
     const std::string before = rig.machine.video.ScreenText();
     rig.host.Then([&] {
-      ExpectReferenceScreen(rig.machine.video, "ui", "colour_editor.txt");
+      EXPECT_EQ(TrimmedScreen(rig.machine.video), ReferenceScreen("colour_editor.txt"));
       for (int item = 1; item <= 21; ++item) {
         EXPECT_EQ(rig.AttrAt(2 + item, 2), ItemColor(rig, item)) << item;
         EXPECT_EQ(rig.AttrAt(2 + item, 24), ItemColor(rig, item)) << item;
@@ -57,7 +57,7 @@ TEST(ColorEditor, ValueEditorScreen) {
   UiRig rig;
   rig.host.Keys({kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter});  // item 6
   rig.host.Then([&] {
-    ExpectReferenceScreen(rig.machine.video, "ui", "colour_value_editor.txt");
+    EXPECT_EQ(TrimmedScreen(rig.machine.video), ReferenceScreen("colour_value_editor.txt"));
     for (int attr : {0, 7, 8, 65, 127}) {
       EXPECT_EQ(rig.AttrAt(7 + attr / 8, 43 + 4 * (attr % 8)), attr) << attr;
       EXPECT_EQ(rig.AttrAt(7 + attr / 8, 45 + 4 * (attr % 8)), attr) << attr;
