@@ -1,10 +1,10 @@
 // Pages of the ASCII table.
 #include "help/ascii_table.h"
 
+#include "help/reference_lines.h"
 #include "platform/key_codes.h"
 #include "platform/string_helpers.h"
 #include "platform/video_memory.h"
-#include "ui/message_box.h"
 #include "ui/status_line.h"
 #include "ui/ui.h"
 
@@ -14,18 +14,10 @@ namespace {
 constexpr char kDoubleVertical = '\xBA';
 constexpr char kSingleVertical = '\xB3';
 
-// A frame line: `left`, then each field of horizontal characters separated by `joint`, `right`.
-std::string RuleLine(char left, char horizontal, char joint, char right, bool withCtrl) {
-  const int widths[] = {3, 3, 8, 4, 3};
-  std::string line(1, left);
-  bool first = true;
-  for (int i = 0; i < 5; ++i) {
-    if (i == 3 && !withCtrl) continue;
-    if (!first) line += joint;
-    line.append(widths[i], horizontal);
-    first = false;
-  }
-  return line + right;
+// The column widths of a page: Dec, Hex, Binary, (Ctrl,) ASC.
+std::string PageRule(char left, char horizontal, char joint, char right, bool withCtrl) {
+  if (withCtrl) return RuleLine(left, horizontal, joint, right, {3, 3, 8, 4, 3});
+  return RuleLine(left, horizontal, joint, right, {3, 3, 8, 3});
 }
 
 std::string CodeLine(int n, bool withCtrl) {
@@ -54,22 +46,16 @@ std::string CodeLine(int n, bool withCtrl) {
 std::vector<std::string> AsciiPageLines(int page) {
   const bool withCtrl = page < 2;
   std::vector<std::string> lines;
-  lines.push_back(RuleLine('\xC9', '\xCD', '\xD1', '\xBB', withCtrl));
+  lines.push_back(PageRule('\xC9', '\xCD', '\xD1', '\xBB', withCtrl));
   std::string heading =
       "\xBA"
       "Dec\xB3Hex\xB3 Binary \xB3";
   if (withCtrl) heading += "Ctrl\xB3";
   lines.push_back(heading + "ASC\xBA");
-  lines.push_back(RuleLine('\xC7', '\xC4', '\xC5', '\xB6', withCtrl));
+  lines.push_back(PageRule('\xC7', '\xC4', '\xC5', '\xB6', withCtrl));
   for (int n = 16 * page; n < 16 * page + 16; ++n) lines.push_back(CodeLine(n, withCtrl));
-  lines.push_back(RuleLine('\xC8', '\xCD', '\xCF', '\xBC', withCtrl));
+  lines.push_back(PageRule('\xC8', '\xCD', '\xCF', '\xBC', withCtrl));
   return lines;
-}
-
-void DrawReferenceLines(VideoMemory& video, const std::vector<std::string>& lines, uint8_t attr) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    video.WriteString(static_cast<int>(i) + 3, kReferenceColumn, lines[i], attr);
-  }
 }
 
 void AsciiTable(Ui& ui) {

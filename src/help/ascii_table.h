@@ -2,24 +2,18 @@
 // binary values, and caret names for the control codes, drawn from column 48 down from row 3.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace korvan {
 
-class VideoMemory;
 struct Ui;
 
 inline constexpr int kAsciiPages = 16;
-inline constexpr int kReferenceColumn = 48;  // left column of the ASCII and key-code screens
 
 // The twenty lines of page `page` (0..15) as CP437 bytes: frame, heading, rule, sixteen codes,
 // bottom frame. 27 columns wide on pages 0 and 1 (with the Ctrl column), 22 on the others.
 std::vector<std::string> AsciiPageLines(int page);
-
-// Line i of `lines` on row i + 2 (the first on row 3) from column 48, in `attr`.
-void DrawReferenceLines(VideoMemory& video, const std::vector<std::string>& lines, uint8_t attr);
 
 // Pages through the table until <Esc>; returns at once when the area under it cannot be saved.
 void AsciiTable(Ui& ui);

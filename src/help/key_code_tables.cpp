@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "help/ascii_table.h"
+#include "help/reference_lines.h"
 #include "platform/string_helpers.h"
 #include "platform/video_memory.h"
 #include "ui/key_waits.h"
@@ -19,19 +19,6 @@ constexpr char kSingleVertical = '\xB3';
 
 std::string RightAligned(int value, int width) {
   return PadLeft(std::to_string(value), width);
-}
-
-// A frame line over columns of the given widths, joined by `joint`.
-std::string RuleLine(char left, char horizontal, char joint, char right,
-                     std::initializer_list<int> widths) {
-  std::string line(1, left);
-  bool first = true;
-  for (int width : widths) {
-    if (!first) line += joint;
-    line += Repeat(horizontal, width);
-    first = false;
-  }
-  return line + right;
 }
 
 std::string Row(std::initializer_list<std::string> fields) {
