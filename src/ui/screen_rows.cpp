@@ -1,18 +1,10 @@
 // Applying the 43/50-row setting.
 #include "ui/screen_rows.h"
 
-#include "ui/colors.h"
 #include "ui/message_box.h"
 #include "ui/ui.h"
 
 namespace korvan {
-namespace {
-
-constexpr int kFullScreenField = 95;
-constexpr int kTopRowField = 97;
-
-}  // namespace
-
 void ApplyRows(Ui& ui) {
   Settings& settings = ui.settings;
   int rows = 25;
@@ -29,12 +21,9 @@ void ApplyRows(Ui& ui) {
   ui.screenRows = rows;
   ui.splitRow = rows == 50 ? 24 : rows == 43 ? 21 : 13;
   for (int w = 1; w <= kWindowCount; ++w) {
-    int record = settings_offset::kEditWindows + (w - 1) * settings_offset::kEditWindowSize;
-    bool full = settings.Byte(record + kFullScreenField) != 0;
-    settings.SetByte(record + kTopRowField, static_cast<uint8_t>(full ? 0 : ui.splitRow - 1));
-    settings.SetByte(record + kTopRowField + 1, static_cast<uint8_t>(rows - 2));
-    settings.SetByte(record + kTopRowField + 2, 0);
-    settings.SetByte(record + kTopRowField + 3, 79);
+    EditWindow window = settings.Window(w);
+    auto top = static_cast<uint8_t>(window.FullScreen() ? 0 : ui.splitRow - 1);
+    window.SetRect(top, static_cast<uint8_t>(rows - 2), 0, 79);
   }
 }
 

@@ -2,7 +2,7 @@
 // screen.
 #include "ui/ui.h"
 
-#include "ui/colors.h"
+#include "config/default_colors.h"
 #include "ui/key_waits.h"
 
 namespace korvan {

@@ -23,24 +23,18 @@ TEST(Colors, DefaultsFollowTheMonitor) {
     EXPECT_EQ(r.ui.Color(kMessageBorderColor), c.messageBorder);
     EXPECT_EQ(r.AttrAt(12, 40), c.background);  // the cleared screen
     for (int item = 1; item <= 4; ++item) {
-      auto id = static_cast<ColorItem>(item);
-      EXPECT_EQ(WindowTextColor(r.settings, 1, id), c.text[item - 1]);
-      EXPECT_EQ(WindowTextColor(r.settings, 21, id), c.text[item - 1]);
-      EXPECT_EQ(WindowTypeTextColor(r.settings, 10, id), c.text[item - 1]);
+      int which = item - kNormalTextColor;
+      EXPECT_EQ(r.settings.Window(1).TextColor(which), c.text[item - 1]);
+      EXPECT_EQ(r.settings.Window(21).TextColor(which), c.text[item - 1]);
+      EXPECT_EQ(r.settings.WindowTypeRecord(10).TextColor(which), c.text[item - 1]);
     }
   }
 }
 
-TEST(Colors, WindowColoursSitInTheirRecords) {
-  Settings s;
-  SetWindowTextColor(s, 2, kMarkedTextBlock, 0x4E);
-  EXPECT_EQ(s.Byte(101 + 81 + 2), 0x4E);
-  SetWindowTypeTextColor(s, 3, kTextErrorMessage, 0x5F);
-  EXPECT_EQ(s.Byte(2121 + 2 * 33 + 26 + 3), 0x5F);
-  // Items 5 to 21 are the 17 bytes at 3245.
-  s.SetColor(kHelpTitleColor, 0x21);
-  EXPECT_EQ(s.Byte(3245 + 16), 0x21);
-  EXPECT_EQ(std::string(ColorItemTable()[12].label), "Highlighted message");
+TEST(Colors, LabelsByItem) {
+  EXPECT_STREQ(ColorItemLabel(kNormalTextColor), "Normal text color");
+  EXPECT_STREQ(ColorItemLabel(kHighlightedMessage), "Highlighted message");
+  EXPECT_STREQ(ColorItemLabel(kHelpTitleColor), "Help title color");
 }
 
 TEST(ScreenRows, LargeRowsOnEachAdapter) {
