@@ -36,10 +36,9 @@ void ColorLabelRow(VideoMemory& video, int item, uint8_t attr) {
 void DrawList(VideoMemory& video, const ColorSet& colors) {
   video.DrawFrame(2, 1, 24, 25, FrameStyle::kSingle, colors[kMenuBorderColor - 1], {},
                   colors[kMenuTitleColor - 1]);
-  const auto& table = ColorItemTable();
   for (int item = 1; item <= kColorItems; ++item) {
     video.WriteStringKeepAttr(ItemRow(item), 2, Repeat(' ', 23));
-    video.WriteStringKeepAttr(ItemRow(item), 3, table[item - 1].label);
+    video.WriteStringKeepAttr(ItemRow(item), 3, ColorItemLabel(static_cast<ColorItem>(item)));
   }
   for (int item = 1; item <= kColorItems; ++item) {
     ColorLabelRow(video, item, colors[item - 1]);
@@ -156,7 +155,7 @@ bool EditColorValue(Ui& ui, ColorSet& colors, int item) {
 void ColorEditor(Ui& ui, int window) {
   ColorSet colors{};
   for (int item = 1; item <= 4; ++item) {
-    colors[item - 1] = WindowTextColor(ui.settings, window, static_cast<ColorItem>(item));
+    colors[item - 1] = ui.settings.Window(window).TextColor(item - 1);
   }
   for (int item = 5; item <= kColorItems; ++item) {
     colors[item - 1] = ui.settings.Color(static_cast<ColorItem>(item));
@@ -198,7 +197,7 @@ void ColorEditor(Ui& ui, int window) {
   StatusLineMessage(ui, "", false);
   PopScreen(ui);
   for (int item = 1; item <= 4; ++item) {
-    SetWindowTextColor(ui.settings, window, static_cast<ColorItem>(item), colors[item - 1]);
+    ui.settings.Window(window).SetTextColor(item - 1, colors[item - 1]);
   }
   for (int item = 5; item <= kColorItems; ++item) {
     ui.settings.SetColor(static_cast<ColorItem>(item), colors[item - 1]);

@@ -20,7 +20,7 @@ using testing::UiRig;
 constexpr int kWindow = 1;
 
 uint8_t ItemColor(UiRig& rig, int item) {
-  if (item <= 4) return WindowTextColor(rig.settings, kWindow, static_cast<ColorItem>(item));
+  if (item <= 4) return rig.settings.Window(kWindow).TextColor(item - 1);
   return rig.settings.Color(static_cast<ColorItem>(item));
 }
 
@@ -117,7 +117,7 @@ TEST(ColorEditor, ValueKeysWrapAround) {
 
 TEST(ColorEditor, EscRestoresOneValueAndTheListKeepsTheRest) {
   UiRig rig;
-  const uint8_t window2Text = WindowTextColor(rig.settings, 2, kNormalTextColor);
+  const uint8_t window2Text = rig.settings.Window(2).TextColor(kNormalText);
   rig.host.Keys({kKeyEnter, kKeyHome, kKeyDown, kKeyEnter});  // item 1 becomes 1
   rig.host.Keys({kKeyDown, kKeyEnter, kKeyHome, kKeyEsc});    // item 2 stays
   rig.host.Then([&] {
@@ -128,9 +128,9 @@ TEST(ColorEditor, EscRestoresOneValueAndTheListKeepsTheRest) {
   rig.host.Then([&] { EXPECT_EQ(rig.AttrAt(23, 2), 127); });
   rig.host.Keys({kKeyEsc});
   ColorEditor(rig.ui, kWindow);
-  EXPECT_EQ(WindowTextColor(rig.settings, kWindow, kNormalTextColor), 1);
-  EXPECT_EQ(WindowTextColor(rig.settings, kWindow, kHighlightedText), 49);
-  EXPECT_EQ(WindowTextColor(rig.settings, 2, kNormalTextColor), window2Text);
+  EXPECT_EQ(rig.settings.Window(kWindow).TextColor(kNormalText), 1);
+  EXPECT_EQ(rig.settings.Window(kWindow).TextColor(kHighlightText), 49);
+  EXPECT_EQ(rig.settings.Window(2).TextColor(kNormalText), window2Text);
   EXPECT_EQ(rig.settings.Color(kHelpTitleColor), 127);
   EXPECT_EQ(rig.settings.Color(kHelpBorderColor), 33);
 }
@@ -172,7 +172,7 @@ TEST(ColorEditor, NoRoomForThePointerIsReportedOnTheStatusLine) {
   });
   rig.host.Keys({kKeyEnter, kKeyEnd, kKeyEnter, kKeyEsc});
   ColorEditor(rig.ui, kWindow);
-  EXPECT_EQ(WindowTextColor(rig.settings, kWindow, kNormalTextColor), 127)
+  EXPECT_EQ(rig.settings.Window(kWindow).TextColor(kNormalText), 127)
       << "the editor went on without its pointer";
 }
 

@@ -29,7 +29,7 @@ TEST(DefaultScreenColors, AsksAndPutsBackTheColumnOfTheMonitor) {
     SCOPED_TRACE(c.answer);
     UiRig rig;
     rig.settings.SetColor(kNormalMessageColor, 5);
-    SetWindowTextColor(rig.settings, 5, kNormalTextColor, 6);
+    rig.settings.Window(5).SetTextColor(kNormalText, 6);
     if (!c.colorMonitor) ToggleColorMonitor(rig.ui);
     rig.host.Then([&] {
       std::string screen = rig.machine.video.ScreenText();
@@ -39,7 +39,7 @@ TEST(DefaultScreenColors, AsksAndPutsBackTheColumnOfTheMonitor) {
     rig.host.Type(c.answer);
     EXPECT_EQ(DefaultScreenColors(rig.ui), c.restored);
     EXPECT_EQ(rig.settings.Color(kNormalMessageColor), c.message);
-    EXPECT_EQ(WindowTextColor(rig.settings, 5, kNormalTextColor), c.text);
+    EXPECT_EQ(rig.settings.Window(5).TextColor(kNormalText), c.text);
   }
 }
 
