@@ -7,6 +7,7 @@
 
 #include "platform/key_codes.h"
 #include "ui/colors.h"
+#include "ui/screen_rows.h"
 #include "ui/ui_test_support.h"
 
 namespace korvan {
@@ -78,6 +79,26 @@ TEST(ColorEditor, ValueEditorScreen) {
   rig.host.Keys({kKeyEsc, kKeyEsc});
   ColorEditor(rig.ui, kWindow);
   EXPECT_EQ(rig.settings.Color(kStatusLineColor), 117);
+}
+
+TEST(ColorEditor, OnFiftyRowsTheKeyHelpIsOnTheLastRow) {
+  UiRig rig;
+  rig.settings.SetFlag(settings_offset::kLargeRows, true);
+  ApplyRows(rig.ui);
+  const std::string before = rig.machine.video.ScreenText();
+  rig.host.Then([&] {
+    EXPECT_NE(rig.machine.video.RowText(50).find("Arrow keys to move"), std::string::npos);
+  });
+  rig.host.Keys({kKeyEnter});
+  rig.host.Then([&] {
+    EXPECT_NE(rig.machine.video.RowText(50).find("<Enter> selects, <Esc> restores"),
+              std::string::npos);
+    EXPECT_EQ(rig.AttrAt(50, 1), rig.ui.Color(kStatusLineColor));
+    EXPECT_EQ(rig.machine.video.RowText(25).find("restores"), std::string::npos);
+  });
+  rig.host.Keys({kKeyEsc, kKeyEsc});
+  ColorEditor(rig.ui, kWindow);
+  EXPECT_EQ(rig.machine.video.ScreenText(), before);
 }
 
 // Keys as runs of one key repeated.
