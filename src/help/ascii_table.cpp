@@ -69,8 +69,8 @@ void AsciiTable(Ui& ui) {
     DrawReferenceLines(video, AsciiPageLines(page), ui.Color(kHighlightedHelp));
     KeyStroke key = ui.machine.keyboard.ReadKey();
     video.PutBackRect(saved);
-    if (key == kKeyEsc) break;
     uint8_t ch = CharCode(key);
+    if (ch == 27) break;
     uint8_t scan = IsExtendedKey(key) ? ScanCode(key) : 0;
     if (scan == 77 || scan == 80 || scan == 81 || ch == 24 || ch == 3) {
       page = (page + 1) % kAsciiPages;

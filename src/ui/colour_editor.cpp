@@ -75,8 +75,15 @@ class Pointer {
   SavedRect under_;
 };
 
+constexpr uint8_t kEnterChar = 13;
+constexpr uint8_t kEscChar = 27;
+
+// The next key, with Enter and Esc known by their characters and the others in their 00h form.
 KeyStroke ReadKey(Ui& ui) {
-  return ui.machine.keyboard.ReadKey();
+  KeyStroke key = ui.machine.keyboard.ReadKey();
+  if (CharCode(key) == kEnterChar) return kKeyEnter;
+  if (CharCode(key) == kEscChar) return kKeyEsc;
+  return key;
 }
 
 void DrawValueEditor(Ui& ui, const ColorSet& colors, int item) {
@@ -168,9 +175,10 @@ void ColorEditor(Ui& ui, int window) {
   DrawList(ui.machine.video, colors);
   {
     Pointer pointer(ui, pointerColor);
-    int item = 1;
+    int item = 1, marked = 0;
     for (;;) {
-      pointer.MoveTo(item);
+      if (item != marked) pointer.MoveTo(item);
+      marked = item;
       KeyStroke key = ReadKey(ui);
       if (key == kKeyEsc) break;
       switch (key) {
