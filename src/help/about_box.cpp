@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "config/program_name.h"
 #include "platform/video_memory.h"
 #include "ui/key_waits.h"
 #include "ui/message_box.h"
@@ -10,9 +11,9 @@
 
 namespace korvan {
 
-void AboutBox(Ui& ui, std::string_view programName) {
+void AboutBox(Ui& ui) {
   ClearMessageText(ui);
-  ui.messageText[1] = std::string(programName) + " version " + std::string(kProgramVersion);
+  ui.messageText[1] = std::string(kProgramName) + " version " + std::string(kProgramVersion);
   ui.messageText[2] = "Programmer's Editor for Pascal";
   MessageBox(ui, 0);
   FlushKeyboard(ui);

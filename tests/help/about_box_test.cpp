@@ -25,7 +25,7 @@ TEST(AboutBox, ShowsUntilAKeyIsPressedWhileItIsUp) {
       EXPECT_EQ(rig.AttrAt(13, 40), color ? 90 : 112);
     });
     rig.host.Keys({kKeyEnter, 0x1F73});
-    AboutBox(rig.ui, "KORVAN");
+    AboutBox(rig.ui);
     std::string cleared;
     for (int row = 1; row <= 25; ++row) cleared += std::string(80, ' ') + "\n";
     EXPECT_EQ(rig.machine.video.ScreenText(), cleared);
