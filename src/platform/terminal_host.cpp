@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/terminal_signals.h"
 #include "platform/video_memory.h"
@@ -24,6 +25,11 @@ constexpr int kEscTimeoutMs = 50;
 constexpr int kProbeTimeoutMs = 300;
 // Decoded keys kept while the type-ahead is full; the PC would beep and drop them.
 constexpr size_t kMaxWaitingKeys = 256;
+// Frames of more bytes than this are sent as one synchronized update (terminals that do not know
+// the mode ignore it).
+constexpr size_t kSynchronizeFrom = 512;
+constexpr std::string_view kBeginSynchronized = "\x1b[?2026h";
+constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
 // Kitty flags: disambiguate, alternate keys, all keys as escape codes, associated text.
 constexpr int kKittyFlags = 1 | 4 | 8 | 16;
 
@@ -173,8 +179,15 @@ void TerminalHost::Present(VideoMemory& video) {
     noticeShown_ = true;
   } else {
     noticeShown_ = false;
+    out_ = kBeginSynchronized;
     writer_.Frame(video, out_);
     video.ClearDirty();
+    // A large frame is shown at once where the terminal can; a small one goes out as it is.
+    if (out_.size() > kSynchronizeFrom) {
+      out_ += kEndSynchronized;
+    } else {
+      out_.erase(0, kBeginSynchronized.size());
+    }
   }
   Write(out_);
 }
