@@ -25,6 +25,8 @@ constexpr int kEscTimeoutMs = 50;
 constexpr int kProbeTimeoutMs = 300;
 // Decoded keys kept while the type-ahead is full; the PC would beep and drop them.
 constexpr size_t kMaxWaitingKeys = 256;
+// The alternate screen, and Alt as an ESC prefix rather than the eighth bit.
+constexpr std::string_view kScreenModesOn = "\x1b[?1049h\x1b[?1036h";
 // Frames of more bytes than this are sent as one synchronized update (terminals that do not know
 // the mode ignore it).
 constexpr size_t kSynchronizeFrom = 512;
@@ -92,9 +94,9 @@ bool TerminalHost::Start(std::string& error) {
   options.backspaceIsCtrlH = original_.c_cc[VERASE] == 0x08;
   decoder_.SetOptions(options);
   ReadSize();
-  Write("\x1b[?1049h\x1b[?1036h");
+  Write(kScreenModesOn);
   Probe();
-  Write(ModesOn());
+  Write(KeyboardModesOn());
   terminal_signals::SetRestoreBytes(ModesOff());
   return true;
 }
@@ -130,7 +132,11 @@ void TerminalHost::Probe() {
 }
 
 std::string TerminalHost::ModesOn() const {
-  std::string s = "\x1b[?1049h\x1b[?1036h";
+  return std::string(kScreenModesOn) + KeyboardModesOn();
+}
+
+std::string TerminalHost::KeyboardModesOn() const {
+  std::string s;
   if (mode_ == InputMode::kKitty) {
     s += "\x1b[>" + std::to_string(kKittyFlags) + "u";
   } else if (mode_ == InputMode::kModifyOtherKeys) {
