@@ -23,10 +23,10 @@ namespace {
 constexpr int kEscTimeoutMs = 50;
 // The probe waits this long at most for the terminal's answers.
 constexpr int kProbeTimeoutMs = 300;
-// Decoded keys kept while the type-ahead is full; the PC would beep and drop them.
-constexpr size_t kMaxWaitingKeys = 256;
-// The alternate screen, and Alt as an ESC prefix rather than the eighth bit.
-constexpr std::string_view kScreenModesOn = "\x1b[?1049h\x1b[?1036h";
+// Decoded keys kept while the type-ahead is full, so that pasted text is not lost.
+constexpr size_t kMaxWaitingKeys = 65536;
+// The alternate screen, and Meta and Alt as an ESC prefix rather than the eighth bit.
+constexpr std::string_view kScreenModesOn = "\x1b[?1049h\x1b[?1036h\x1b[?1039h";
 // Frames of more bytes than this are sent as one synchronized update (terminals that do not know
 // the mode ignore it).
 constexpr size_t kSynchronizeFrom = 512;
@@ -152,7 +152,7 @@ std::string TerminalHost::ModesOff() const {
   } else if (mode_ == InputMode::kModifyOtherKeys) {
     s += "\x1b[>4m";
   }
-  s += "\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+  s += "\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
   return s;
 }
 
