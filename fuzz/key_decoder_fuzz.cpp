@@ -1,0 +1,41 @@
+// Fuzz target: any terminal input, split into reads in any way, decodes without fault into real
+// keystroke words, and leaves the key after it intact.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_decoder.h"
+
+using namespace korvan;
+
+namespace {
+
+void Require(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  // The first byte picks the options and how the rest is split into reads.
+  KeyDecoder::Options options;
+  options.backspaceIsCtrlH = (data[0] & 1) != 0;
+  options.kittyLocks = (data[0] & 2) != 0;
+  size_t split = 1 + (data[0] >> 2) % 16;
+  KeyDecoder decoder(options);
+  std::vector<KeyEvent> events;
+  std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  for (size_t at = 0; at < input.size(); at += split) decoder.Feed(input.substr(at, split), events);
+  decoder.Flush(events);
+  Require(!decoder.HasPending());
+  for (const KeyEvent& e : events) {
+    if (e.kind == KeyEvent::Kind::kKey) Require(e.value != 0 && (e.value & 0xFF) != 0xE0);
+  }
+  events.clear();
+  decoder.Feed("a", events);
+  Require(events.size() == 1 && events[0] == KeyEvent{KeyEvent::Kind::kKey, 0x1E61});
+  return 0;
+}
