@@ -103,10 +103,8 @@ bool TerminalHost::Start(std::string& error) {
 
 TerminalHost::~TerminalHost() {
   if (!started_) return;
-  if (!inChild_) {
-    Write(ModesOff());
-    tcsetattr(inFd_, TCSADRAIN, &original_);
-  }
+  if (!inChild_) Write(ModesOff());
+  tcsetattr(inFd_, TCSADRAIN, &original_);
   terminal_signals::Disarm();
 }
 
