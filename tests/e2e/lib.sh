@@ -85,9 +85,14 @@ e2e_expect_end() {
   rm -f "$E2E_TMP/stty.after"
 }
 
-# The process the pane's shell is running, by program name.
+# The process the pane's shell is running, by program name (from /proc: no procps needed).
 e2e_child_pid() {
-  pgrep -P "$(e2e_tmux display-message -p -t e2e '#{pane_pid}')" -x "$1"
+  local parent pid comm state ppid rest stat
+  parent=$(e2e_tmux display-message -p -t e2e '#{pane_pid}')
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid comm state ppid rest <"$stat" 2>/dev/null || continue
+    if [ "$ppid" = "$parent" ] && [ "$comm" = "($1)" ]; then echo "$pid"; fi
+  done
 }
 
 e2e_finish() {
