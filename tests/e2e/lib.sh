@@ -90,7 +90,7 @@ e2e_child_pid() {
   local parent pid comm state ppid rest stat
   parent=$(e2e_tmux display-message -p -t e2e '#{pane_pid}')
   for stat in /proc/[0-9]*/stat; do
-    read -r pid comm state ppid rest <"$stat" 2>/dev/null || continue
+    { read -r pid comm state ppid rest <"$stat"; } 2>/dev/null || continue
     if [ "$ppid" = "$parent" ] && [ "$comm" = "($1)" ]; then echo "$pid"; fi
   done
 }
