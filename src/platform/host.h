@@ -20,6 +20,8 @@ class Host {
   // flags where the host knows them. Waits up to `timeoutMs` for input; -1 waits until at least
   // one keystroke has been pushed, 0 does not wait.
   virtual void PollInput(KeyboardService& keyboard, int timeoutMs) = 0;
+  // Drops keystrokes the host has decoded but not yet pushed (the type-ahead was full).
+  virtual void DiscardInput() {}
 
   // Milliseconds since an arbitrary start, never going back.
   virtual uint64_t NowMs() = 0;

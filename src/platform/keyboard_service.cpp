@@ -70,6 +70,7 @@ bool KeyboardService::Push(KeyStroke key) noexcept {
 
 void KeyboardService::Discard() {
   host_.PollInput(*this, 0);
+  host_.DiscardInput();
   head_ = count_ = 0;
 }
 

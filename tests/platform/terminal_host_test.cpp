@@ -148,6 +148,11 @@ TEST(TerminalHost, InputBecomesKeystrokesWithEscByTimeout) {
   EXPECT_EQ(keyboard.Waiting(), KeyboardService::kRingSize);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(keyboard.ReadKey(), 0x1071) << i;
   EXPECT_EQ(keyboard.CheckKey(), std::nullopt);
+  // Discarding the type-ahead drops those too.
+  pty.Type(std::string(20, 'w'));
+  host->PollInput(keyboard, 100);
+  keyboard.Discard();
+  EXPECT_EQ(keyboard.CheckKey(), std::nullopt);
 }
 
 TEST(TerminalHost, KittyGivesLockStatesAndScrollLockToggles) {
