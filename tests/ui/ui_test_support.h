@@ -18,14 +18,14 @@
 namespace korvan::testing {
 
 struct UiRig {
-  explicit UiRig(VideoAdapter adapter = VideoAdapter::kVga) : machine(host, Config(adapter)) {
-    ui.settings.SetFlag(settings_offset::kColorMonitor, true);
-    UiInit(ui);
-  }
-  static MachineConfig Config(VideoAdapter adapter) {
+  explicit UiRig(VideoAdapter adapter = VideoAdapter::kVga) : UiRig(Config(adapter)) {}
+  explicit UiRig(const MachineConfig& config) : machine(host, config) { UiInit(ui); }
+  static MachineConfig Config(VideoAdapter adapter, std::string startDirectory = {}) {
     MachineConfig c;
     c.heapBytes = 256 * 1024;
     c.adapter = adapter;
+    c.printerSpooler = "none";
+    c.startDirectory = std::move(startDirectory);
     return c;
   }
   uint8_t AttrAt(int row, int col) const { return machine.video.At(row, col).attr; }
