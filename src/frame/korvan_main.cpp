@@ -18,8 +18,8 @@ int main() {
     std::fprintf(stderr, "korvan: %s\n", error.c_str());
     return kExitCannotStart;
   }
-  auto host = TerminalHost::Open(STDIN_FILENO, STDOUT_FILENO,
-                                 ColorModeFor(std::getenv("COLORTERM")), error);
+  auto host =
+      TerminalHost::Open(STDIN_FILENO, STDOUT_FILENO, TerminalSettingsFromEnvironment(), error);
   if (!host) {
     std::fprintf(stderr, "korvan: %s\n", error.c_str());
     return kExitCannotStart;

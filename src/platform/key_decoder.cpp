@@ -222,11 +222,14 @@ KeyDecoder::Result KeyDecoder::ParseEscape(std::string_view s, bool flushing,
   if (next == '[') return ParseCsi(s, flushing, out);
   if (next == 'O') return ParseSs3(s, flushing, out);
   if (next == kEscByte) {
-    // ESC ESC is Alt-Esc, unless the second ESC starts a sequence: then the first is Esc.
+    // ESC ESC is Alt-Esc; ESC and a whole sequence is that key with Alt (rxvt's Alt-Up).
     if (s.size() == 2 && !flushing) return {Status::kNeedMore, 0};
     if (s.size() > 2 && (s[2] == '[' || s[2] == 'O')) {
-      EmitKey(kc::kEsc, 0, out);
-      return {Status::kAccept, 1};
+      altPrefix_ = true;
+      Result inner = ParseEscape(s.substr(1), flushing, out);
+      altPrefix_ = false;
+      if (inner.status == Status::kNeedMore) return inner;
+      return {inner.status, inner.length + 1};
     }
     EmitKey(kc::kEsc, kModAlt, out);
     return {Status::kAccept, 2};
@@ -423,6 +426,7 @@ void KeyDecoder::EmitControl(uint8_t byte, uint8_t mods, std::vector<KeyEvent>& 
 }
 
 void KeyDecoder::EmitKey(uint32_t key, uint8_t mods, std::vector<KeyEvent>& out) {
+  if (altPrefix_) mods |= kModAlt;
   if (key == kc::kScrollLock || (key == kc::kF12 && mods == (kModCtrl | kModShift))) {
     // Ctrl-Shift-F12 stands for Scroll Lock where the terminal does not report that key.
     out.push_back({KeyEvent::Kind::kScrollLock, 0});

@@ -68,6 +68,7 @@ class KeyDecoder {
 
   Options options_;
   std::string pending_;
+  bool altPrefix_ = false;  // parsing the sequence after an ESC prefix
 };
 
 }  // namespace korvan

@@ -102,7 +102,7 @@ int Run(TerminalHost& host) {
 int main() {
   std::string error;
   auto host = korvan::TerminalHost::Open(STDIN_FILENO, STDOUT_FILENO,
-                                         korvan::ColorModeFor(std::getenv("COLORTERM")), error);
+                                         korvan::TerminalSettingsFromEnvironment(), error);
   if (!host) {
     std::fprintf(stderr, "korvan-keys: %s\n", error.c_str());
     return 2;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/terminal_signals.h"
@@ -34,14 +35,22 @@ uint64_t MonotonicMs() {
 
 }  // namespace
 
-ColorMode ColorModeFor(const char* colorterm) noexcept {
-  if (colorterm == nullptr) return ColorMode::kAnsi16;
-  return std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0
-             ? ColorMode::kTrueColor
-             : ColorMode::kAnsi16;
+TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux) noexcept {
+  TerminalSettings settings;
+  if (colorterm != nullptr &&
+      (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
+    settings.colors = ColorMode::kTrueColor;
+  }
+  settings.tmux = tmux != nullptr && *tmux != 0;
+  return settings;
 }
 
-std::unique_ptr<TerminalHost> TerminalHost::Open(int inFd, int outFd, ColorMode colors,
+TerminalSettings TerminalSettingsFromEnvironment() noexcept {
+  return TerminalSettingsFor(std::getenv("COLORTERM"), std::getenv("TMUX"));
+}
+
+std::unique_ptr<TerminalHost> TerminalHost::Open(int inFd, int outFd,
+                                                 const TerminalSettings& settings,
                                                  std::string& error) {
   if (!isatty(inFd) || !isatty(outFd)) {
     error = "Korvan runs in a terminal: standard input and output must be one";
@@ -51,7 +60,7 @@ std::unique_ptr<TerminalHost> TerminalHost::Open(int inFd, int outFd, ColorMode 
     error = "the terminal is already taken";
     return nullptr;
   }
-  std::unique_ptr<TerminalHost> host(new TerminalHost(inFd, outFd, colors));
+  std::unique_ptr<TerminalHost> host(new TerminalHost(inFd, outFd, settings));
   if (!host->Start(error)) return nullptr;
   return host;
 }
@@ -105,7 +114,7 @@ void TerminalHost::Probe() {
   }
   if (kittyFlags_ >= 0) {
     mode_ = InputMode::kKitty;
-  } else if (modifyOtherKeys_ >= 0) {
+  } else if (modifyOtherKeys_ >= 0 || tmux_) {
     mode_ = InputMode::kModifyOtherKeys;
   }
   KeyDecoder::Options options;

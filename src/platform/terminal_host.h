@@ -16,8 +16,17 @@
 
 namespace korvan {
 
-// 24-bit colour where COLORTERM says the terminal has it ("truecolor" or "24bit").
-ColorMode ColorModeFor(const char* colorterm) noexcept;
+// What the environment says about the terminal.
+struct TerminalSettings {
+  ColorMode colors = ColorMode::kAnsi16;
+  // Inside tmux, which takes modifyOtherKeys (with its extended-keys option on) but does not
+  // answer the query for it.
+  bool tmux = false;
+};
+
+// 24-bit colour where COLORTERM says "truecolor" or "24bit"; tmux where TMUX is set.
+TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux) noexcept;
+TerminalSettings TerminalSettingsFromEnvironment() noexcept;
 
 class TerminalHost : public Host {
  public:
@@ -26,7 +35,7 @@ class TerminalHost : public Host {
   // Takes over the terminal on `inFd`/`outFd`: raw mode, the alternate screen, and the keyboard
   // mode the terminal's answers to a short probe offer. Returns nothing, with `error` set, when
   // they are not a terminal.
-  static std::unique_ptr<TerminalHost> Open(int inFd, int outFd, ColorMode colors,
+  static std::unique_ptr<TerminalHost> Open(int inFd, int outFd, const TerminalSettings& settings,
                                             std::string& error);
   // Puts the terminal back as it was.
   ~TerminalHost() override;
@@ -55,8 +64,8 @@ class TerminalHost : public Host {
   int TerminalOutputFd() const override { return outFd_; }
 
  private:
-  TerminalHost(int inFd, int outFd, ColorMode colors)
-      : inFd_(inFd), outFd_(outFd), writer_(colors) {}
+  TerminalHost(int inFd, int outFd, const TerminalSettings& settings)
+      : inFd_(inFd), outFd_(outFd), tmux_(settings.tmux), writer_(settings.colors) {}
   bool Start(std::string& error);
   void Probe();
   std::string ModesOn() const;
@@ -73,6 +82,7 @@ class TerminalHost : public Host {
   void Redraw();
 
   int inFd_, outFd_;
+  bool tmux_;
   int wakeFd_ = -1;
   termios original_{}, raw_{};
   bool started_ = false;

@@ -126,7 +126,7 @@ void TerminalWriter::ShowCursor(const VideoMemory& video, std::string& out) {
 void TerminalWriter::MoveTo(int row, int col, std::string& out) {
   if (row == curRow_ && col == curCol_) return;
   std::string best = "\x1b[";
-  AppendNumber(best, row);
+  if (row != 1 || col != 1) AppendNumber(best, row);
   if (col != 1) {
     best += ';';
     AppendNumber(best, col);
