@@ -28,8 +28,9 @@ TEST(KeyTables, MatchesControlTableWithLettersTakenAsControlCodes) {
   for (const MatchCase& c : cases) {
     KeyMatchResult result = MatchKeys(tables.control.data(), c.typed);
     EXPECT_EQ(result.kind, c.kind) << testing::PrintToString(c.typed);
-    if (c.kind != KeyMatch::kNone)
+    if (c.kind != KeyMatch::kNone) {
       EXPECT_EQ(result.slot, c.slot) << testing::PrintToString(c.typed);
+    }
   }
 }
 
