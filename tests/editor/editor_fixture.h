@@ -24,7 +24,7 @@ inline constexpr uint8_t kTestHostKeys[] = {2,    0x0B, 0x11, 2,    0x00, 0x3B, 
 inline constexpr std::string_view kDone = "\x0b\x04";
 
 class EditorTest : public ::testing::Test {
- protected:
+ public:
   explicit EditorTest(uint8_t bottom = 24, uint8_t right = 79) {
     EngineInitArgs args;
     args.windowBottom = bottom;
