@@ -88,4 +88,11 @@ uint32_t HeapArena::TotalFree() const noexcept {
   return total;
 }
 
+uint32_t HeapArena::UsedTop() const noexcept {
+  uint32_t top = 0;
+  for (uint32_t offset = 0; offset < size_; offset += At(offset)->size)
+    if (At(offset)->used) top = offset + At(offset)->size;
+  return top;
+}
+
 }  // namespace korvan

@@ -24,6 +24,9 @@ class HeapArena {
   // The largest request Allocate can satisfy now, and the sum of all free space.
   uint32_t LargestFree() const noexcept;
   uint32_t TotalFree() const noexcept;
+  // The offset just past the highest block in use (0 when none is): the memory above it is
+  // what a program run without swapping can have.
+  uint32_t UsedTop() const noexcept;
 
   uint32_t Size() const noexcept { return size_; }
   // The whole arena, block headers included: the image a swap writes out and reads back.

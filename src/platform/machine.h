@@ -1,12 +1,17 @@
-// The emulated PC: video memory, keyboard service, conventional memory and the exit steps, on a
-// host that is a real terminal or the headless test host. One per run; subsystems are handed it.
+// The emulated PC: video memory, keyboard service, conventional and expanded memory, DOS, the
+// printer and the exit steps, on a host that is a real terminal or the headless test host. One
+// per run; subsystems are handed it.
 #pragma once
 
+#include "platform/dos.h"
+#include "platform/ems.h"
 #include "platform/exit_steps.h"
 #include "platform/heap_arena.h"
 #include "platform/host.h"
 #include "platform/keyboard_service.h"
 #include "platform/machine_config.h"
+#include "platform/memory_map.h"
+#include "platform/printer.h"
 #include "platform/video_memory.h"
 
 namespace korvan {
@@ -33,6 +38,12 @@ class Machine {
   KeyboardService keyboard;
   HeapArena heap;
   ExitSteps exitSteps;
+  // Where the program and its heap sit in conventional memory (the BIOS memory word, the
+  // segment prefix, the top of the heap area).
+  const MemoryMap memory;
+  Ems ems;
+  Printer printer;
+  Dos dos;
 };
 
 }  // namespace korvan

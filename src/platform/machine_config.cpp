@@ -1,6 +1,8 @@
 // KORVAN_* settings of the emulated PC.
 #include "platform/machine_config.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string_view>
 
@@ -78,6 +80,26 @@ std::optional<MachineConfig> ReadMachineConfig(
       return std::nullopt;
     }
   }
+  for (char letter = 'A'; letter <= 'Y'; ++letter) {
+    if (letter == 'C') continue;
+    std::string name = std::string("KORVAN_DRIVE_") + letter;
+    const char* v = get(name.c_str());
+    if (v == nullptr) continue;
+    struct stat st;
+    if (v[0] != '/' || stat(v, &st) != 0 || !S_ISDIR(st.st_mode)) {
+      error = name + " must be the absolute path of a directory";
+      return std::nullopt;
+    }
+    config.drives[letter - 'A'] = v;
+  }
+  if (const char* v = get("KORVAN_PRINTER_FILE")) {
+    if (*v == '\0') {
+      error = "KORVAN_PRINTER_FILE must name a file";
+      return std::nullopt;
+    }
+    config.printerFile = v;
+  }
+  if (const char* v = get("KORVAN_PRINTER")) config.printerSpooler = v;
   return config;
 }
 

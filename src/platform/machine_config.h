@@ -1,6 +1,7 @@
 // The settings of the emulated PC, read from KORVAN_* environment variables.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,11 +17,24 @@ bool AdapterHasColor(VideoAdapter adapter) noexcept;
 int AdapterMaxRows(VideoAdapter adapter) noexcept;
 bool AdapterHasSnow(VideoAdapter adapter) noexcept;
 
+// Conventional memory free for the heap: room for six edit buffers (65954 bytes each as buffer
+// sizing counts them) beside the default working memory of 16384 bytes, and 32 KB for what the
+// program allocates before it sizes the buffers.
+inline constexpr uint32_t kDefaultHeapBytes = 6 * 65954 + 16384 + 32768;
+
 struct MachineConfig {
-  // Conventional memory free for the heap: room for six edit buffers beside the working memory.
-  uint32_t heapBytes = 6 * 65954 + 16384 + 32768;
+  uint32_t heapBytes = kDefaultHeapBytes;
   uint32_t emsKb = 1024;  // 0: no EMS driver
   VideoAdapter adapter = VideoAdapter::kVga;
+  // The host directory that is drive C:'s root; empty: the directory the program started in.
+  std::string startDirectory;
+  // Host roots of further drives by letter (0 = A:), from KORVAN_DRIVE_<letter>; C: and Z:
+  // (the host's root) are always there.
+  std::array<std::string, 26> drives;
+  // Where printed text goes when the host has no `lp`; relative to the start directory.
+  std::string printerFile = "korvan.prn";
+  // The spooler printer jobs are piped into: "" finds `lp` on the PATH, "none" means the file.
+  std::string printerSpooler;
 };
 
 // Reads the KORVAN_* settings through `getenv` (the process environment by default). Returns

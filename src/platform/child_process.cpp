@@ -1,0 +1,160 @@
+// A child in a pseudo-terminal: forkpty, an exec-error pipe, a poll loop over the master and
+// the terminal, and reaping. The child leads its own session, so a forwarded Ctrl-C reaches
+// only it.
+#include "platform/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/child_screen.h"
+
+namespace korvan {
+
+namespace {
+
+long long NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void WriteAll(int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    ssize_t n = write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, 100);
+      continue;
+    }
+    if (n <= 0) return;
+    bytes += n;
+    count -= static_cast<size_t>(n);
+  }
+}
+
+[[noreturn]] void StartInChild(const ChildSetup& setup, int errorPipe) {
+  if (setup.inputFd < 0) {
+    int null = open("/dev/null", O_RDONLY);
+    if (null >= 0) dup2(null, STDIN_FILENO);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD, SIGWINCH, SIGHUP})
+    signal(sig, SIG_DFL);
+  int err = 0;
+  if (chdir(setup.directory.c_str()) != 0) {
+    err = errno;
+  } else {
+    std::vector<char*> argv;
+    for (const std::string& arg : setup.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    err = errno;
+  }
+  ssize_t ignored = write(errorPipe, &err, sizeof err);
+  (void)ignored;
+  _exit(127);
+}
+
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 0;
+}
+
+}  // namespace
+
+int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus) {
+  exitStatus = 0;
+  if (setup.argv.empty()) return ENOENT;
+  int errorPipe[2];
+  if (pipe2(errorPipe, O_CLOEXEC) != 0) return errno;
+
+  termios mode{};
+  termios* modeOrNull = nullptr;
+  if (setup.inputFd >= 0 && tcgetattr(setup.inputFd, &mode) == 0) modeOrNull = &mode;
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(setup.rows);
+  size.ws_col = 80;
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, modeOrNull, &size);
+  if (pid < 0) {
+    int err = errno;
+    close(errorPipe[0]);
+    close(errorPipe[1]);
+    return err;
+  }
+  if (pid == 0) {
+    close(errorPipe[0]);
+    StartInChild(setup, errorPipe[1]);
+  }
+  close(errorPipe[1]);
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  int startError = 0;
+  ssize_t got;
+  do {
+    got = read(errorPipe[0], &startError, sizeof startError);
+  } while (got < 0 && errno == EINTR);
+  close(errorPipe[0]);
+  if (got == sizeof startError) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+    return startError != 0 ? startError : ENOEXEC;
+  }
+
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  bool reaped = false;
+  bool masterOpen = true;
+  bool inputOpen = setup.inputFd >= 0;
+  long long drainUntil = 0;
+  int status = 0;
+  char buffer[8192];
+  while (masterOpen) {
+    pollfd fds[2] = {{master, POLLIN, 0}, {setup.inputFd, POLLIN, 0}};
+    int count = inputOpen ? 2 : 1;
+    int timeout = reaped ? static_cast<int>(drainUntil - NowMs()) : 50;
+    if (reaped && timeout <= 0) break;
+    int ready = poll(fds, static_cast<nfds_t>(count), timeout);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n > 0) {
+        if (setup.outputFd >= 0) WriteAll(setup.outputFd, buffer, static_cast<size_t>(n));
+        screen.Feed(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+        masterOpen = false;  // EIO: every slave end has closed
+      }
+    }
+    if (ready > 0 && inputOpen && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+      ssize_t n = read(setup.inputFd, buffer, sizeof buffer);
+      if (n > 0)
+        WriteAll(master, buffer, static_cast<size_t>(n));
+      else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+        inputOpen = false;
+    }
+    // A grandchild that keeps the terminal open must not keep us waiting: once the child is
+    // gone, what is still on the way is read for a short while.
+    if (!reaped && waitpid(pid, &status, WNOHANG) == pid) {
+      reaped = true;
+      drainUntil = NowMs() + 50;
+    }
+  }
+  close(master);
+  if (!reaped) waitpid(pid, &status, 0);
+  exitStatus = ExitCodeOf(status);
+  return 0;
+}
+
+}  // namespace korvan

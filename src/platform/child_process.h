@@ -1,0 +1,25 @@
+// Runs a host program in a pseudo-terminal while the emulated PC waits: its output goes to the
+// real terminal and to the child's screen at the same time, and the real terminal's input goes
+// to it (without a terminal its input is /dev/null).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korvan {
+
+class ChildScreen;
+
+struct ChildSetup {
+  std::vector<std::string> argv;  // argv[0]: a host path, or a name looked up on the PATH
+  std::string directory;          // the working directory
+  int rows = 25;                  // the pseudo-terminal is 80 columns by this many rows
+  int inputFd = -1;               // the real terminal, or -1
+  int outputFd = -1;
+};
+
+// Returns 0 when the child ran, with `exitStatus` its exit code (128 + the signal when a signal
+// ended it), or the errno of what kept it from starting.
+int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus);
+
+}  // namespace korvan
