@@ -120,6 +120,9 @@ struct EditorState {
   uint16_t heldStroke;
   bool spaceDelimiters;  // the space-only delimiter set is selected
 
+  // The line ends of the buffer's file on the host (LineEnds), set by EngineLoad.
+  uint8_t fileLineEnds;
+
   // Find and replace, and the block file prompt.
   EditText<30> FindText;
   EditText<30> ReplaceText;

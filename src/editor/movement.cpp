@@ -45,13 +45,16 @@ bool IsWordDelimiter(const EditRun& run, uint8_t cell) {
       run.st.spaceDelimiters ? run.keys.spaceDelimiters : run.keys.standardDelimiters, cell);
 }
 
-// Makes a neighbouring line current: the line is stored, placed and loaded.
-Flow MoveToLine(EditRun& run, uint16_t line, bool oneLineDown) {
+// Makes the next (or previous) line current, if there is one: the line is stored, placed and
+// loaded. The neighbour is found after storing, which may change the current line's length.
+Flow MoveToNeighbour(EditRun& run, bool down, bool& moved) {
   EditorState& st = run.st;
+  moved = (down ? NextLine(run, st.LineStart) : PreviousLine(run, st.LineStart)).has_value();
+  if (!moved) return Flow::kContinue;
   st.windowMoved = false;
   if (Flow flow = StoreLine(run); flow != Flow::kContinue) return flow;
-  st.LineStart = line;
-  PlaceWindow(run, oneLineDown);
+  st.LineStart = *(down ? NextLine(run, st.LineStart) : PreviousLine(run, st.LineStart));
+  PlaceWindow(run, down);
   LoadAndDrawLine(run);
   return Flow::kContinue;
 }
@@ -183,9 +186,9 @@ Flow WordLeft(EditRun& run) {
   int i = st.CursorCell - 1;
   while (i >= 0 && IsWordDelimiter(run, st.LineBuffer[i])) --i;
   if (i < 0) {
-    std::optional<uint16_t> previous = PreviousLine(run, st.LineStart);
-    if (!previous) return Flow::kContinue;
-    if (Flow flow = MoveToLine(run, *previous, false); flow != Flow::kContinue) return flow;
+    bool moved = false;
+    if (Flow flow = MoveToNeighbour(run, false, moved); flow != Flow::kContinue) return flow;
+    if (!moved) return Flow::kContinue;
     st.CursorCell = static_cast<uint16_t>(std::min(ContentEnd(st), kLineCells - 1));
   } else {
     while (i > 0 && !IsWordDelimiter(run, st.LineBuffer[i - 1])) --i;
@@ -210,12 +213,12 @@ Flow WordRightMove(EditRun& run) {
         break;
       }
     }
-    std::optional<uint16_t> next = NextLine(run, st.LineStart);
-    if (!next) {
+    bool moved = false;
+    if (Flow flow = MoveToNeighbour(run, true, moved); flow != Flow::kContinue) return flow;
+    if (!moved) {
       i = st.CursorCell;
       break;
     }
-    if (Flow flow = MoveToLine(run, *next, true); flow != Flow::kContinue) return flow;
     st.CursorCell = 0;
     i = 0;
     atEnd = ContentEnd(st) == 0;
@@ -230,15 +233,13 @@ Flow WordRight(EditRun& run) {
 }
 
 Flow LineUp(EditRun& run) {
-  std::optional<uint16_t> previous = PreviousLine(run, run.st.LineStart);
-  if (!previous) return Flow::kContinue;
-  return MoveToLine(run, *previous, false);
+  bool moved = false;
+  return MoveToNeighbour(run, false, moved);
 }
 
 Flow LineDown(EditRun& run) {
-  std::optional<uint16_t> next = NextLine(run, run.st.LineStart);
-  if (!next) return Flow::kContinue;
-  return MoveToLine(run, *next, true);
+  bool moved = false;
+  return MoveToNeighbour(run, true, moved);
 }
 
 Flow ScrollUp(EditRun& run) {

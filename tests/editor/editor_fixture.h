@@ -11,6 +11,7 @@
 #include "editor/editor_engine.h"
 #include "editor/editor_state.h"
 #include "editor/engine_interface.h"
+#include "platform/dos_test_fixture.h"
 #include "platform/headless_host.h"
 #include "platform/machine.h"
 
@@ -65,8 +66,9 @@ class EditorTest : public ::testing::Test {
   std::string Row(int row) const { return machine.video.RowText(row); }
   uint8_t AttrAt(int row, int col) const { return machine.video.At(row, col).attr; }
 
+  TempDrive drive;  // drive C:
   HeadlessHost host;
-  Machine machine{host, MachineConfig{}};
+  Machine machine{host, TestConfig(drive)};
   EditorEngine engine{machine};
   ControlBlock cb;
 };
