@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace korvan {
 
@@ -67,8 +68,164 @@ inline constexpr int kMacroFileName = 4074;
 inline constexpr int kPathFieldSize = 77;
 inline constexpr int kErrorSegment = 4151;  // text fields of 5 bytes
 inline constexpr int kErrorOffset = 4156;
+inline constexpr int kErrorAddressFieldSize = 5;
 inline constexpr int kImageSize = 4161;
 }  // namespace settings_offset
+
+// Offsets inside one 101-byte EditWindow record.
+namespace edit_window_offset {
+inline constexpr int kReserved = 0;
+inline constexpr int kFileName = 1;  // 77 bytes: length and up to 76 characters
+inline constexpr int kFileNameSize = 77;
+inline constexpr int kSaveOption = 78;
+inline constexpr int kMakeBackup = 79;
+inline constexpr int kBufferKind = 80;
+inline constexpr int kTextColors = 81;  // normal, highlighted, block, error message
+inline constexpr int kEditFlags = 85;
+inline constexpr int kCursorPos = 87;
+inline constexpr int kBlockBegin = 89;
+inline constexpr int kBlockEnd = 91;
+inline constexpr int kModified = 93;
+inline constexpr int kFullScreen = 95;
+inline constexpr int kVisible = 96;
+inline constexpr int kTopRow = 97;
+inline constexpr int kBottomRow = 98;
+inline constexpr int kLeftCol = 99;
+inline constexpr int kRightCol = 100;
+}  // namespace edit_window_offset
+
+// Offsets inside one 33-byte WindowType record.
+namespace window_type_offset {
+inline constexpr int kName = 0;  // 26 bytes: length and up to 25 characters
+inline constexpr int kNameSize = 26;
+inline constexpr int kTextColors = 26;
+inline constexpr int kTail = 30;  // three bytes: 0, 1, 1
+}  // namespace window_type_offset
+
+inline constexpr int kWindowCount = 21;
+inline constexpr int kWindowTypeCount = 10;
+inline constexpr int kPlaceMarkerCount = 10;
+inline constexpr int kPathLength = 76;  // characters of a path or file-name setting
+
+// EditWindow.SaveOption and BufferKind values.
+enum SaveOption : uint8_t { kSaveAuto = 0, kSavePrompt = 1, kSaveOff = 2 };
+enum BufferKind : uint8_t { kDosBuffer = 0, kEmsBuffer = 1, kNoBuffer = 2 };
+
+// The four text colours of a window: items 1 to 4 of the colour settings.
+enum TextColor : int { kNormalText = 0, kHighlightText, kBlockText, kErrorText };
+
+// Little-endian fields of a byte record.
+uint16_t ReadWordAt(const uint8_t* p);
+void WriteWordAt(uint8_t* p, uint16_t value);
+// A length byte and up to fieldSize - 1 characters; a length past the field reads as the
+// whole field.
+std::string ReadTextAt(const uint8_t* p, int fieldSize);
+// Pre: fieldSize >= 1. The text is cut to fieldSize - 1 characters.
+void WriteTextAt(uint8_t* p, int fieldSize, std::string_view text);
+
+// One EditWindow record inside the image, read and changed in place. `Bytes` is uint8_t for
+// a record that can be changed, const uint8_t for one that is only read.
+template <typename ByteT>
+class BasicEditWindow {
+  static constexpr bool kMutable = !std::is_const_v<ByteT>;
+
+ public:
+  explicit BasicEditWindow(ByteT* record) : p_(record) {}
+
+  std::string FileName() const { return ReadTextAt(p_ + edit_window_offset::kFileName, 77); }
+  uint8_t SaveOption() const { return p_[edit_window_offset::kSaveOption]; }
+  bool MakeBackup() const { return p_[edit_window_offset::kMakeBackup] != 0; }
+  uint8_t BufferKind() const { return p_[edit_window_offset::kBufferKind]; }
+  uint8_t TextColor(int which) const { return p_[edit_window_offset::kTextColors + which]; }
+  uint16_t EditFlags() const { return ReadWordAt(p_ + edit_window_offset::kEditFlags); }
+  uint16_t CursorPos() const { return ReadWordAt(p_ + edit_window_offset::kCursorPos); }
+  uint16_t BlockBegin() const { return ReadWordAt(p_ + edit_window_offset::kBlockBegin); }
+  uint16_t BlockEnd() const { return ReadWordAt(p_ + edit_window_offset::kBlockEnd); }
+  uint16_t Modified() const { return ReadWordAt(p_ + edit_window_offset::kModified); }
+  bool FullScreen() const { return p_[edit_window_offset::kFullScreen] != 0; }
+  bool Visible() const { return p_[edit_window_offset::kVisible] != 0; }
+  uint8_t TopRow() const { return p_[edit_window_offset::kTopRow]; }
+  uint8_t BottomRow() const { return p_[edit_window_offset::kBottomRow]; }
+  uint8_t LeftCol() const { return p_[edit_window_offset::kLeftCol]; }
+  uint8_t RightCol() const { return p_[edit_window_offset::kRightCol]; }
+
+  void SetFileName(std::string_view name) const requires kMutable {
+    WriteTextAt(p_ + edit_window_offset::kFileName, edit_window_offset::kFileNameSize, name);
+  }
+  void SetSaveOption(uint8_t v) const requires kMutable { p_[edit_window_offset::kSaveOption] = v; }
+  void SetMakeBackup(bool on) const requires kMutable {
+    p_[edit_window_offset::kMakeBackup] = on ? 1 : 0;
+  }
+  void SetBufferKind(uint8_t v) const requires kMutable { p_[edit_window_offset::kBufferKind] = v; }
+  void SetTextColor(int which, uint8_t attr) const requires kMutable {
+    p_[edit_window_offset::kTextColors + which] = attr;
+  }
+  void SetEditFlags(uint16_t v) const requires kMutable {
+    WriteWordAt(p_ + edit_window_offset::kEditFlags, v);
+  }
+  void SetCursorPos(uint16_t v) const requires kMutable {
+    WriteWordAt(p_ + edit_window_offset::kCursorPos, v);
+  }
+  void SetBlockBegin(uint16_t v) const requires kMutable {
+    WriteWordAt(p_ + edit_window_offset::kBlockBegin, v);
+  }
+  void SetBlockEnd(uint16_t v) const requires kMutable {
+    WriteWordAt(p_ + edit_window_offset::kBlockEnd, v);
+  }
+  void SetModified(uint16_t v) const requires kMutable {
+    WriteWordAt(p_ + edit_window_offset::kModified, v);
+  }
+  void SetFullScreen(bool on) const requires kMutable {
+    p_[edit_window_offset::kFullScreen] = on ? 1 : 0;
+  }
+  void SetVisible(bool on) const requires kMutable {
+    p_[edit_window_offset::kVisible] = on ? 1 : 0;
+  }
+  // The window's rectangle, counted from 0.
+  void SetRect(uint8_t top, uint8_t bottom, uint8_t left, uint8_t right) const requires kMutable {
+    p_[edit_window_offset::kTopRow] = top;
+    p_[edit_window_offset::kBottomRow] = bottom;
+    p_[edit_window_offset::kLeftCol] = left;
+    p_[edit_window_offset::kRightCol] = right;
+  }
+  void SetTopRow(uint8_t v) const requires kMutable { p_[edit_window_offset::kTopRow] = v; }
+  void SetBottomRow(uint8_t v) const requires kMutable { p_[edit_window_offset::kBottomRow] = v; }
+
+  ByteT* Bytes() const { return p_; }
+
+ private:
+  ByteT* p_;
+};
+using EditWindow = BasicEditWindow<uint8_t>;
+using ConstEditWindow = BasicEditWindow<const uint8_t>;
+
+// One of the ten reserved WindowType records; only written and read with the image.
+template <typename ByteT>
+class BasicWindowType {
+  static constexpr bool kMutable = !std::is_const_v<ByteT>;
+
+ public:
+  explicit BasicWindowType(ByteT* record) : p_(record) {}
+
+  std::string Name() const {
+    return ReadTextAt(p_ + window_type_offset::kName, window_type_offset::kNameSize);
+  }
+  uint8_t TextColor(int which) const { return p_[window_type_offset::kTextColors + which]; }
+
+  void SetName(std::string_view name) const requires kMutable {
+    WriteTextAt(p_ + window_type_offset::kName, window_type_offset::kNameSize, name);
+  }
+  void SetTextColor(int which, uint8_t attr) const requires kMutable {
+    p_[window_type_offset::kTextColors + which] = attr;
+  }
+
+  ByteT* Bytes() const { return p_; }
+
+ private:
+  ByteT* p_;
+};
+using WindowType = BasicWindowType<uint8_t>;
+using ConstWindowType = BasicWindowType<const uint8_t>;
 
 // Colour items 1 to 21 by their labels; 1 to 4 are the current window's text colours, 5 to 21
 // are stored in the image in this order.
@@ -121,6 +278,72 @@ class Settings {
   void SetColor(ColorItem item, uint8_t attr) {
     image_[settings_offset::kColors + item - 5] = attr;
   }
+
+  // Window records 1 to 21 and WindowType records 1 to 10. Pre: the number is in range.
+  EditWindow Window(int number) {
+    return EditWindow(
+        &image_[settings_offset::kEditWindows + (number - 1) * settings_offset::kEditWindowSize]);
+  }
+  ConstEditWindow Window(int number) const {
+    return ConstEditWindow(
+        &image_[settings_offset::kEditWindows + (number - 1) * settings_offset::kEditWindowSize]);
+  }
+  WindowType WindowTypeRecord(int number) {
+    return WindowType(
+        &image_[settings_offset::kWindowTypes + (number - 1) * settings_offset::kWindowTypeSize]);
+  }
+  ConstWindowType WindowTypeRecord(int number) const {
+    return ConstWindowType(
+        &image_[settings_offset::kWindowTypes + (number - 1) * settings_offset::kWindowTypeSize]);
+  }
+
+  uint8_t CurrentWindow() const { return image_[settings_offset::kCurrentWindow]; }
+  void SetCurrentWindow(uint8_t number) { image_[settings_offset::kCurrentWindow] = number; }
+  uint8_t WindowsToReopen() const { return image_[settings_offset::kWindowsToReopen]; }
+  void SetWindowsToReopen(uint8_t n) { image_[settings_offset::kWindowsToReopen] = n; }
+  uint8_t PendingAction() const { return image_[settings_offset::kPendingAction]; }
+  void SetPendingAction(uint8_t action) { image_[settings_offset::kPendingAction] = action; }
+
+  // Place markers 0 to 9: the file name and the text offset; an empty name is an unset marker.
+  std::string MarkerFileName(int marker) const;
+  uint16_t MarkerOffset(int marker) const;
+  void SetMarker(int marker, std::string_view fileName, uint16_t offset);
+
+  uint16_t WorkingMemory() const { return Word(settings_offset::kWorkingMemory); }
+  void SetWorkingMemory(uint16_t bytes) { SetWord(settings_offset::kWorkingMemory, bytes); }
+  uint8_t MacroDelay() const { return image_[settings_offset::kMacroDelay]; }
+  void SetMacroDelay(uint8_t ms) { image_[settings_offset::kMacroDelay] = ms; }
+  // 1 None, 2 Segments, 3 Publics, 4 Detailed.
+  uint8_t MapFile() const { return image_[settings_offset::kMapFile]; }
+  void SetMapFile(uint8_t kind) { image_[settings_offset::kMapFile] = kind; }
+  int32_t StackSize() const { return Long(settings_offset::kStackSize); }
+  void SetStackSize(int32_t bytes) { SetLong(settings_offset::kStackSize, bytes); }
+  int32_t LowHeapLimit() const { return Long(settings_offset::kLowHeapLimit); }
+  void SetLowHeapLimit(int32_t bytes) { SetLong(settings_offset::kLowHeapLimit, bytes); }
+  int32_t HighHeapLimit() const { return Long(settings_offset::kHighHeapLimit); }
+  void SetHighHeapLimit(int32_t bytes) { SetLong(settings_offset::kHighHeapLimit, bytes); }
+
+  // The path and file-name settings, from kConditionalDefines to kMacroFileName: up to 76
+  // characters each.
+  std::string Path(int offset) const { return Text(offset, settings_offset::kPathFieldSize); }
+  void SetPath(int offset, std::string_view text) {
+    SetText(offset, settings_offset::kPathFieldSize, text);
+  }
+  // The run-time error address halves, up to four hexadecimal digits each.
+  std::string ErrorSegment() const {
+    return Text(settings_offset::kErrorSegment, settings_offset::kErrorAddressFieldSize);
+  }
+  std::string ErrorOffset() const {
+    return Text(settings_offset::kErrorOffset, settings_offset::kErrorAddressFieldSize);
+  }
+  void SetErrorAddress(std::string_view segment, std::string_view offset) {
+    SetText(settings_offset::kErrorSegment, settings_offset::kErrorAddressFieldSize, segment);
+    SetText(settings_offset::kErrorOffset, settings_offset::kErrorAddressFieldSize, offset);
+  }
+
+  // The defaults of every field for a display with or without colour and 43/50 rows; the place
+  // markers are left as they are.
+  void LoadDefaults(bool colorDisplay, bool largeRowsAvailable);
 
   const Image& Bytes() const { return image_; }
   Image& Bytes() { return image_; }

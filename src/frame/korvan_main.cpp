@@ -1,7 +1,29 @@
-// Program entry (interim): the terminal host is not built yet.
+// Program entry: the emulated PC's settings, the terminal, then the program.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frame/program.h"
+#include "platform/machine.h"
+#include "platform/machine_config.h"
+#include "platform/terminal_host.h"
 
 int main() {
-  std::fputs("korvan: the terminal host is not built yet\n", stderr);
-  return 1;
+  using namespace korvan;
+  std::string error;
+  auto config = ReadMachineConfig(error);
+  if (!config) {
+    std::fprintf(stderr, "korvan: %s\n", error.c_str());
+    return kExitCannotStart;
+  }
+  auto host =
+      TerminalHost::Open(STDIN_FILENO, STDOUT_FILENO, TerminalSettingsFromEnvironment(), error);
+  if (!host) {
+    std::fprintf(stderr, "korvan: %s\n", error.c_str());
+    return kExitCannotStart;
+  }
+  Machine machine(*host, *config);
+  return RunProgram(machine);
 }

@@ -46,7 +46,15 @@ void HeadlessHost::Present(VideoMemory& video) {
 void HeadlessHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
   // Keys up to the next Then step arrive as type-ahead; a Then step runs only once the program
   // waits with nothing left to read, so it sees the screen the keys before it produced.
+  auto stopIfAsked = [this] {
+    if (int signal = pendingStop_) {
+      pendingStop_ = 0;
+      Stop(signal);
+    }
+  };
+  stopIfAsked();
   while (!script_.empty()) {
+    stopIfAsked();
     Step& step = script_.front();
     if (step.action) {
       if (timeoutMs >= 0 || keyboard.Waiting() != 0) return;
@@ -59,6 +67,7 @@ void HeadlessHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
     if (!keyboard.Push(step.key)) return;
     script_.pop_front();
   }
+  stopIfAsked();
   if (timeoutMs < 0 && keyboard.Waiting() == 0) {
     std::string screen = lastVideo_ ? lastVideo_->ScreenText() : std::string("(no screen)\n");
     throw HeadlessInputExhausted("the program waits for a key after the script ended; screen:\n" +

@@ -34,6 +34,8 @@ class HeadlessHost : public Host {
   void Then(std::function<void()> step);
 
   bool ScriptDone() const { return script_.empty(); }
+  // As if SIGTERM, SIGHUP or SIGINT came: the program's next keyboard poll sees the stop.
+  void RequestStop(int signal) { pendingStop_ = signal; }
 
   // What the program showed last: the video memory as it was at the last Present.
   int PresentCount() const { return presents_; }
@@ -58,6 +60,7 @@ class HeadlessHost : public Host {
   int presents_ = 0;
   uint64_t now_ = 0;
   int hostRows_ = 50;
+  int pendingStop_ = 0;
   std::vector<std::pair<uint32_t, uint32_t>> tones_;
 };
 

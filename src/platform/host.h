@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace korvan {
 
@@ -38,6 +39,21 @@ class Host {
   // -1 on the headless host, where a child's output reaches only the emulated screen.
   virtual int TerminalInputFd() const { return -1; }
   virtual int TerminalOutputFd() const { return -1; }
+
+  // What the program does when it is told to stop from outside (SIGTERM, SIGHUP, SIGINT) or its
+  // terminal goes away (given as SIGHUP). The host calls it from inside PollInput, so it may end
+  // the program with EndProgram; without a handler the program ends with 128 + the signal.
+  void SetStopHandler(std::function<void(int signal)> handler) {
+    stopHandler_ = std::move(handler);
+  }
+
+ protected:
+  // Runs the stop handler once; later calls do nothing.
+  void Stop(int signal);
+
+ private:
+  std::function<void(int)> stopHandler_;
+  bool stopped_ = false;
 };
 
 }  // namespace korvan

@@ -96,14 +96,19 @@ SavedRect VideoMemory::SaveRect(HeapArena& heap, int top, int left, int bottom,
 
 void VideoMemory::RestoreRect(HeapArena& heap, SavedRect& saved) noexcept {
   if (saved.Empty()) return;
+  PutBackRect(saved);
+  heap.Free(saved.copy);
+  saved.copy = nullptr;
+}
+
+void VideoMemory::PutBackRect(const SavedRect& saved) noexcept {
+  if (saved.Empty()) return;
   int width = saved.right - saved.left + 1, height = saved.bottom - saved.top + 1;
   for (int r = 0; r < height && saved.top + r <= rows_; ++r) {
     std::memcpy(&cells_[Index(saved.top + r, saved.left)], saved.copy + r * width * sizeof(Cell),
                 width * sizeof(Cell));
     dirty_[saved.top + r - 1] = true;
   }
-  heap.Free(saved.copy);
-  saved.copy = nullptr;
 }
 
 void VideoMemory::DrawFrame(int top, int left, int bottom, int right, FrameStyle style,

@@ -73,6 +73,8 @@ class VideoMemory {
   SavedRect SaveRect(HeapArena& heap, int top, int left, int bottom, int right) noexcept;
   // Puts the cells back and gives the heap copy back; an empty SavedRect does nothing.
   void RestoreRect(HeapArena& heap, SavedRect& saved) noexcept;
+  // Puts the cells back and keeps the copy, for a screen that is redrawn over the same area.
+  void PutBackRect(const SavedRect& saved) noexcept;
 
   // A frame on the rectangle's edge, with `title` centred in the top border (empty: none).
   void DrawFrame(int top, int left, int bottom, int right, FrameStyle style, uint8_t attr,
@@ -95,6 +97,11 @@ class VideoMemory {
   // BIOS write character with attribute at the cursor, `count` times; the cursor stays.
   void WriteCharAttr(uint8_t ch, uint8_t attr, int count) noexcept;
 
+  // Whether writes wait for the retrace, as a CGA needs against snow. A terminal has no snow, so
+  // the setting is only kept.
+  bool SnowCheck() const noexcept { return snowCheck_; }
+  void SetSnowCheck(bool on) noexcept { snowCheck_ = on; }
+
   // Rows written since the host last showed the screen; the host clears them.
   bool RowDirty(int row) const noexcept { return dirty_[row - 1]; }
   void ClearDirty() noexcept { dirty_.fill(false); }
@@ -114,6 +121,7 @@ class VideoMemory {
   std::array<bool, kMaxRows> dirty_{};
   int cursorRow_ = 1, cursorCol_ = 1;
   CursorShape shape_ = kUnderlineCursor;
+  bool snowCheck_ = false;
 };
 
 }  // namespace korvan

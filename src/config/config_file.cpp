@@ -1,0 +1,124 @@
+// Reading and writing the configuration file through DOS, crash-safe: the new image goes to a
+// file beside the old one, which it replaces only when it is complete.
+#include "config/config_file.h"
+
+#include <vector>
+
+#include "config/config_image.h"
+#include "config/program_name.h"
+#include "ui/message_box.h"
+#include "ui/status_line.h"
+#include "ui/ui.h"
+
+namespace korvan {
+namespace {
+
+namespace so = settings_offset;
+
+// 0 with the first image's worth of bytes of the file, or the DOS error.
+uint16_t ReadFileBytes(Dos& dos, const std::string& name, std::vector<uint8_t>& bytes) {
+  uint16_t handle = 0;
+  uint16_t error = dos.Open(name, DosOpenMode::kRead, handle);
+  if (error != 0) return error;
+  bytes.assign(so::kImageSize, 0);
+  uint16_t done = 0;
+  error = dos.Read(handle, bytes.data(), static_cast<uint16_t>(bytes.size()), done);
+  dos.Close(handle);
+  bytes.resize(done);
+  return error;
+}
+
+void NotFoundNotice(Ui& ui) {
+  ClearMessageText(ui);
+  ui.messageText[1] = "The configuration file " + ConfigFileName() + " was not found.";
+  ui.messageText[2] = "A new configuration file will be created when you exit the program.";
+  ui.messageText[3] = "(This is normal when first using Korvan.)";
+  MessageBox(ui, 2);
+}
+
+void WriteFailedNotice(Ui& ui, const std::string& reason) {
+  ClearMessageText(ui);
+  ui.messageText[1] = "The configuration file " + ConfigFileName() + " could not be written:";
+  ui.messageText[2] = reason;
+  ui.messageText[3] = "The settings were not saved.";
+  MessageBox(ui, 2);
+}
+
+// 0, or the DOS error of the step that failed with `reason` saying which.
+uint16_t WriteImage(Dos& dos, const Settings& settings, std::string& reason) {
+  const std::string temp = ConfigTempFileName();
+  uint16_t handle = 0;
+  uint16_t error = dos.Create(temp, 0, handle);
+  if (error != 0) {
+    reason = "the file " + temp + " cannot be created.";
+    return error;
+  }
+  uint16_t done = 0;
+  error = dos.Write(handle, settings.Bytes().data(), so::kImageSize, done);
+  uint16_t closeError = dos.Close(handle);
+  if (error == 0 && done != so::kImageSize) error = 39;  // the disk is full
+  if (error == 0) error = closeError;
+  if (error != 0) {
+    dos.Delete(temp);
+    reason = error == 39 ? "the disk is full." : "writing to the disk failed.";
+    return error;
+  }
+  uint8_t attributes = 0;
+  if (dos.GetAttributes(ConfigFileName(), attributes) == 0) {
+    error = dos.Delete(ConfigFileName());
+    if (error != 0) {
+      dos.Delete(temp);
+      reason = "the old file cannot be replaced (it may be read-only).";
+      return error;
+    }
+  }
+  error = dos.Rename(temp, ConfigFileName());
+  if (error != 0) reason = "the new file is kept as " + temp + ".";
+  return error;
+}
+
+}  // namespace
+
+std::string ConfigTempFileName() {
+  return std::string(kProgramName) + ".$CF";
+}
+
+bool ReadConfig(Ui& ui) {
+  Machine& machine = ui.machine;
+  std::vector<uint8_t> bytes;
+  uint16_t error = ReadFileBytes(machine.dos, ConfigFileName(), bytes);
+  if (error == 2) {
+    // A write that was cut off after the old file went leaves only the complete new one.
+    std::vector<uint8_t> pending;
+    if (ReadFileBytes(machine.dos, ConfigTempFileName(), pending) == 0 &&
+        pending.size() == static_cast<size_t>(so::kImageSize) &&
+        machine.dos.Rename(ConfigTempFileName(), ConfigFileName()) == 0) {
+      bytes = std::move(pending);
+      error = 0;
+    }
+  }
+  if (error == 0) {
+    bool color = AdapterHasColor(machine.config.adapter);
+    bool largeRows = machine.MaxRows() > 25;
+    if (ReadImage(bytes, color, largeRows, ui.settings).accepted) return true;
+  }
+  NotFoundNotice(ui);
+  return false;
+}
+
+bool WriteConfig(Ui& ui, const std::function<void()>& saveWindows) {
+  if (saveWindows) saveWindows();
+  StatusLineMessage(ui, "Saving " + ConfigFileName(), true);
+  std::string reason;
+  uint16_t error = WriteImage(ui.machine.dos, ui.settings, reason);
+  StatusLineMessage(ui, "", false);
+  if (error != 0) WriteFailedNotice(ui, "The write stopped because " + reason);
+  return error == 0;
+}
+
+bool AutoSaveConfig(Ui& ui, const std::function<void()>& saveWindows) {
+  if (!ui.settings.Flag(so::kConfigAutoSave)) return true;
+  return WriteConfig(ui, saveWindows);
+}
+
+}  // namespace korvan

@@ -1,0 +1,29 @@
+// The configuration file: the Settings image read at start-up and written at quit, before a
+// compiler other than TPC, and on request.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace korvan {
+
+struct Ui;
+
+// The file beside the configuration file that a write goes to first; it replaces the old file
+// only once it is complete.
+std::string ConfigTempFileName();
+
+// Reads the image; a missing, unreadable or short file is reported with the not-found notice
+// and the result is false (the settings are untouched). A readable file whose fields hold
+// unusable values is taken with those fields at their defaults.
+bool ReadConfig(Ui& ui);
+
+// `saveWindows` puts the engine state of the open windows into their records and sets
+// WindowsToReopen; the window table passes it. A failure is reported in a notice that names
+// the write, and the old file is kept.
+bool WriteConfig(Ui& ui, const std::function<void()>& saveWindows = {});
+
+// WriteConfig when config auto save is on; true when nothing had to be written.
+bool AutoSaveConfig(Ui& ui, const std::function<void()>& saveWindows = {});
+
+}  // namespace korvan

@@ -1,0 +1,19 @@
+// The program's six-character name and the file names built on it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvan {
+
+inline constexpr std::string_view kProgramName = "KORVAN";
+
+// In the current directory.
+inline std::string ConfigFileName() {
+  return std::string(kProgramName) + ".CFG";
+}
+inline std::string DefaultMacroFileName() {
+  return std::string(kProgramName) + ".MAC";
+}
+
+}  // namespace korvan

@@ -1,0 +1,104 @@
+// Start-up in its fixed order, the main loop, and every way the program ends.
+#include "frame/program.h"
+
+#include <array>
+
+#include "frame/interim_screen.h"
+#include "platform/exit_steps.h"
+
+namespace korvan {
+namespace {
+
+// Screen and keyboard facility: the emulated adapter's text mode, 25 rows, and the screen as it
+// was at start, which Terminate puts back (the user-interface services take the saving over).
+void StartScreenAndKeyboard(ProgramState& program) {
+  VideoMemory& video = program.machine.video;
+  video.SetRows(25);
+  program.startupVideo = {0x07, video.Rows(), video.GetCursorShape()};
+}
+
+struct StartupStep {
+  const char* subsystem;
+  void (*start)(ProgramState&);  // null: the subsystem is not built yet
+};
+
+// The start-up order; each subsystem puts its initialisation in at its own place. One that
+// takes over a resource registers an exit step there, so exit steps run in the reverse order.
+constexpr std::array<StartupStep, 15> kStartupSequence = {{
+    {"run-time library", nullptr},
+    {"screen and keyboard", StartScreenAndKeyboard},
+    {"interrupt-vector bookkeeping", nullptr},
+    {"keyboard-macro engine", nullptr},
+    {"pop-up windows and pick lists", nullptr},
+    {"user-interface services", nullptr},
+    {"printer output", nullptr},
+    {"directory and file-name utilities", nullptr},
+    {"find, replace and goto dialogs", nullptr},
+    {"window and buffer table", nullptr},
+    {"about screen", nullptr},
+    {"help screens, line input, macro editor and commands", nullptr},
+    {"configuration", nullptr},
+    {"menu engine", nullptr},
+    {"swap facility", nullptr},
+}};
+
+// CommandLoop and RunExternal take this place once they exist: CommandLoop, then the external
+// action PendingAction names, while it is not 0.
+void MainLoop(ProgramState& program) {
+  RunInterimScreen(program);
+}
+
+void RunExitSteps(Machine& machine) {
+  // A step that ends the program itself does not stop the others.
+  for (;;) {
+    try {
+      machine.exitSteps.RunAll();
+      return;
+    } catch (const ProgramEnd&) {
+    }
+  }
+}
+
+}  // namespace
+
+void StartUp(ProgramState& program) {
+  for (const StartupStep& step : kStartupSequence) {
+    if (step.start != nullptr) step.start(program);
+  }
+}
+
+void Terminate(ProgramState& program) {
+  VideoMemory& video = program.machine.video;
+  const StartupVideoState& start = program.startupVideo;
+  video.SetRows(start.rows);
+  video.Clear(start.attr);
+  video.SetCursor(1, 1);
+  video.SetCursorShape(start.cursorShape);
+  EndProgram(kExitNormal);
+}
+
+void StopOnRequest(ProgramState&, int signal) {
+  EndProgram(kExitSignalBase + signal);
+}
+
+int RunProgram(Machine& machine) {
+  ProgramState program(machine);
+  machine.host.SetStopHandler([&program](int signal) { StopOnRequest(program, signal); });
+  int exitCode = kExitNormal;
+  try {
+    StartUp(program);
+    MainLoop(program);
+    Terminate(program);
+  } catch (const ProgramEnd& end) {
+    exitCode = end.exitCode;
+  } catch (...) {
+    RunExitSteps(machine);
+    machine.host.SetStopHandler(nullptr);
+    throw;
+  }
+  RunExitSteps(machine);
+  machine.host.SetStopHandler(nullptr);
+  return exitCode;
+}
+
+}  // namespace korvan

@@ -1,0 +1,32 @@
+// The program's start and end: the start-up sequence, the main loop, Terminate and the exit codes.
+#pragma once
+
+#include "frame/program_state.h"
+#include "platform/machine.h"
+
+namespace korvan {
+
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitMacroFilterFailed = 1;
+// The program could not be started: a bad KORVAN_* setting, no terminal.
+inline constexpr int kExitCannotStart = 2;
+// After a swapped-out child the program could not restore itself.
+inline constexpr int kExitSwapMemoryLost = 255;
+inline constexpr int kExitSwapFileUnreadable = 254;
+inline constexpr int kExitSwapEmsUnmappable = 253;
+// Told to stop from outside: 128 + the signal number, as a shell reports a signalled program.
+inline constexpr int kExitSignalBase = 128;
+
+// Runs the program on `machine` from start-up to its end and returns the exit code; the exit
+// steps have run by then, whichever way it ended.
+int RunProgram(Machine& machine);
+
+// The subsystems' initialisation, once, in their fixed order.
+void StartUp(ProgramState& program);
+// Puts back the start-up video state and ends the program with exit code 0.
+[[noreturn]] void Terminate(ProgramState& program);
+// The program was told to stop (SIGTERM, SIGHUP, SIGINT) or its terminal went away: the one
+// place where an end from outside is handled.
+[[noreturn]] void StopOnRequest(ProgramState& program, int signal);
+
+}  // namespace korvan

@@ -1,0 +1,18 @@
+// The part of the host that every host shares: ending the program on a stop from outside.
+#include "platform/host.h"
+
+#include "platform/exit_steps.h"
+
+namespace korvan {
+
+void Host::Stop(int signal) {
+  if (stopped_) return;
+  stopped_ = true;
+  if (stopHandler_) {
+    stopHandler_(signal);
+    return;
+  }
+  EndProgram(128 + signal);
+}
+
+}  // namespace korvan

@@ -1,0 +1,74 @@
+// Terminal input bytes to PC keystroke words: legacy xterm and VT sequences, ESC-prefixed Alt,
+// xterm modifyOtherKeys, the kitty keyboard protocol, UTF-8 text, and the terminal's answers to
+// the start-up probe. No I/O: the host feeds bytes and says when input has paused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard_service.h"
+
+namespace korvan {
+
+struct KeyEvent {
+  enum class Kind : uint8_t {
+    kKey,               // value: the keystroke word
+    kLocks,             // value: the Caps and Num Lock bits of the keyboard flags byte
+    kScrollLock,        // the Scroll Lock key, which the host toggles
+    kKittyFlags,        // the terminal answered the kitty protocol query; value: its flags
+    kModifyOtherKeys,   // the terminal answered the modifyOtherKeys query; value: its mode
+    kDeviceAttributes,  // the answer to the device attributes query, which ends the probe
+  };
+  Kind kind = Kind::kKey;
+  uint16_t value = 0;
+  bool operator==(const KeyEvent&) const = default;
+};
+
+class KeyDecoder {
+ public:
+  struct Options {
+    // The terminal's Backspace sends 08h (its erase character is ^H), so 08h is Backspace
+    // rather than Ctrl-H.
+    bool backspaceIsCtrlH = false;
+    // The kitty protocol is on: every key it reports carries the lock states.
+    bool kittyLocks = false;
+  };
+
+  KeyDecoder() = default;
+  explicit KeyDecoder(Options options) : options_(options) {}
+  void SetOptions(Options options) { options_ = options; }
+
+  // Decodes `bytes` following what came before; a sequence cut short stays pending.
+  void Feed(std::string_view bytes, std::vector<KeyEvent>& out);
+  // Input has paused: a pending ESC alone is the Esc key (ESC '[' is Alt-[), and an unfinished
+  // sequence is dropped.
+  void Flush(std::vector<KeyEvent>& out);
+  bool HasPending() const { return !pending_.empty(); }
+
+ private:
+  enum class Status { kAccept, kIgnore, kNeedMore };
+  struct Result {
+    Status status;
+    size_t length;
+  };
+  struct Csi;
+
+  void Run(bool flushing, std::vector<KeyEvent>& out);
+  Result ParseOne(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
+  Result ParseEscape(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
+  Result ParseCsi(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
+  Result ParseSs3(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
+  Result ParseUtf8(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
+  void HandleCsi(const Csi& csi, std::vector<KeyEvent>& out);
+  void HandleKittyKey(const Csi& csi, uint8_t mods, std::vector<KeyEvent>& out);
+  void EmitControl(uint8_t byte, uint8_t mods, std::vector<KeyEvent>& out);
+  void EmitKey(uint32_t key, uint8_t mods, std::vector<KeyEvent>& out);
+
+  Options options_;
+  std::string pending_;
+  bool altPrefix_ = false;  // parsing the sequence after an ESC prefix
+};
+
+}  // namespace korvan

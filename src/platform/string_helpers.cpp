@@ -1,0 +1,68 @@
+// String helpers of the screens.
+#include "platform/string_helpers.h"
+
+namespace korvan {
+
+std::string Repeat(char ch, int count) {
+  return count > 0 ? std::string(static_cast<size_t>(count), ch) : std::string();
+}
+
+std::string PadRight(std::string_view text, int width, char fill) {
+  std::string s(text);
+  if (static_cast<int>(s.size()) < width) s.append(static_cast<size_t>(width) - s.size(), fill);
+  return s;
+}
+
+std::string PadLeft(std::string_view text, int width, char fill) {
+  int len = static_cast<int>(text.size());
+  return Repeat(fill, width - len) + std::string(text);
+}
+
+std::string Centre(std::string_view text, int width) {
+  if (width <= 0) return {};
+  std::string_view cut = text.substr(0, static_cast<size_t>(width));
+  int left = (width - static_cast<int>(cut.size())) / 2;
+  return PadRight(Repeat(' ', left) + std::string(cut), width);
+}
+
+std::string TrimLeft(std::string_view text) {
+  size_t i = text.find_first_not_of(' ');
+  return i == std::string_view::npos ? std::string() : std::string(text.substr(i));
+}
+
+std::string TrimRight(std::string_view text) {
+  size_t i = text.find_last_not_of(' ');
+  return i == std::string_view::npos ? std::string() : std::string(text.substr(0, i + 1));
+}
+
+std::string Trim(std::string_view text) {
+  return TrimLeft(TrimRight(text));
+}
+
+char UpperChar(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = UpperChar(c);
+  return s;
+}
+
+std::string HexForm(uint32_t value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string s(static_cast<size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 4)
+    s[static_cast<size_t>(i)] = kDigits[value & 15];
+  return s;
+}
+
+std::string BinaryForm(uint32_t value, int digits) {
+  std::string s(static_cast<size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 1) {
+    if (value & 1) s[static_cast<size_t>(i)] = '1';
+  }
+  return s;
+}
+
+}  // namespace korvan

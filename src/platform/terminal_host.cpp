@@ -1,0 +1,323 @@
+// The terminal host: its modes, the start-up probe, input by poll, output in one write per frame.
+#include "platform/terminal_host.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal_signals.h"
+#include "platform/video_memory.h"
+
+namespace korvan {
+
+namespace {
+
+// An ESC followed by this much silence is the Esc key.
+constexpr int kEscTimeoutMs = 50;
+// The probe waits this long at most for the terminal's answers.
+constexpr int kProbeTimeoutMs = 300;
+// Decoded keys kept while the type-ahead is full; the PC would beep and drop them.
+constexpr size_t kMaxWaitingKeys = 256;
+// Kitty flags: disambiguate, alternate keys, all keys as escape codes, associated text.
+constexpr int kKittyFlags = 1 | 4 | 8 | 16;
+
+uint64_t MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+}  // namespace
+
+TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux) noexcept {
+  TerminalSettings settings;
+  if (colorterm != nullptr &&
+      (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
+    settings.colors = ColorMode::kTrueColor;
+  }
+  settings.tmux = tmux != nullptr && *tmux != 0;
+  return settings;
+}
+
+TerminalSettings TerminalSettingsFromEnvironment() noexcept {
+  return TerminalSettingsFor(std::getenv("COLORTERM"), std::getenv("TMUX"));
+}
+
+std::unique_ptr<TerminalHost> TerminalHost::Open(int inFd, int outFd,
+                                                 const TerminalSettings& settings,
+                                                 std::string& error) {
+  if (!isatty(inFd) || !isatty(outFd)) {
+    error = "Korvan runs in a terminal: standard input and output must be one";
+    return nullptr;
+  }
+  if (terminal_signals::Armed()) {
+    error = "the terminal is already taken";
+    return nullptr;
+  }
+  std::unique_ptr<TerminalHost> host(new TerminalHost(inFd, outFd, settings));
+  if (!host->Start(error)) return nullptr;
+  return host;
+}
+
+bool TerminalHost::Start(std::string& error) {
+  if (tcgetattr(inFd_, &original_) != 0) {
+    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return false;
+  }
+  raw_ = original_;
+  cfmakeraw(&raw_);
+  raw_.c_cc[VMIN] = 1;
+  raw_.c_cc[VTIME] = 0;
+  // Handlers first, so that nothing between here and the end leaves the terminal raw.
+  wakeFd_ = terminal_signals::Arm(inFd_, outFd_, original_, ModesOff());
+  if (tcsetattr(inFd_, TCSADRAIN, &raw_) != 0) {
+    error = std::string("cannot set the terminal's modes: ") + std::strerror(errno);
+    terminal_signals::Disarm();
+    return false;
+  }
+  started_ = true;
+  KeyDecoder::Options options;
+  options.backspaceIsCtrlH = original_.c_cc[VERASE] == 0x08;
+  decoder_.SetOptions(options);
+  ReadSize();
+  Write("\x1b[?1049h\x1b[?1036h");
+  Probe();
+  Write(ModesOn());
+  terminal_signals::SetRestoreBytes(ModesOff());
+  return true;
+}
+
+TerminalHost::~TerminalHost() {
+  if (!started_) return;
+  if (!inChild_) {
+    Write(ModesOff());
+    tcsetattr(inFd_, TCSADRAIN, &original_);
+  }
+  terminal_signals::Disarm();
+}
+
+void TerminalHost::Probe() {
+  // Kitty protocol, modifyOtherKeys, and the device attributes every terminal answers.
+  Write("\x1b[?u\x1b[?4m\x1b[c");
+  uint64_t deadline = NowMs() + kProbeTimeoutMs;
+  while (!probeAnswered_ && !gone_) {
+    uint64_t now = NowMs();
+    if (now >= deadline) break;
+    ReadInput(static_cast<int>(deadline - now));
+    HandleEvents();
+  }
+  if (kittyFlags_ >= 0) {
+    mode_ = InputMode::kKitty;
+  } else if (modifyOtherKeys_ >= 0 || tmux_) {
+    mode_ = InputMode::kModifyOtherKeys;
+  }
+  KeyDecoder::Options options;
+  options.backspaceIsCtrlH = original_.c_cc[VERASE] == 0x08;
+  options.kittyLocks = mode_ == InputMode::kKitty;
+  decoder_.SetOptions(options);
+}
+
+std::string TerminalHost::ModesOn() const {
+  std::string s = "\x1b[?1049h\x1b[?1036h";
+  if (mode_ == InputMode::kKitty) {
+    s += "\x1b[>" + std::to_string(kKittyFlags) + "u";
+  } else if (mode_ == InputMode::kModifyOtherKeys) {
+    s += "\x1b[>4;2m";
+  }
+  return s;
+}
+
+std::string TerminalHost::ModesOff() const {
+  std::string s;
+  if (mode_ == InputMode::kKitty) {
+    s += "\x1b[<u";
+  } else if (mode_ == InputMode::kModifyOtherKeys) {
+    s += "\x1b[>4m";
+  }
+  s += "\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+  return s;
+}
+
+void TerminalHost::Write(std::string_view bytes) {
+  while (!bytes.empty() && !gone_) {
+    ssize_t n = write(outFd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      gone_ = true;  // EIO: the terminal has hung up
+      return;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+void TerminalHost::ReadSize() {
+  winsize ws{};
+  if (ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    cols_ = ws.ws_col;
+    rows_ = ws.ws_row;
+  }
+}
+
+void TerminalHost::Present(VideoMemory& video) {
+  lastVideo_ = &video;
+  if (inChild_ || gone_) return;
+  out_.clear();
+  if (cols_ < VideoMemory::kColumns || rows_ < video.Rows()) {
+    if (!noticeShown_) writer_.Notice(cols_, rows_, video.Rows(), out_);
+    noticeShown_ = true;
+  } else {
+    noticeShown_ = false;
+    writer_.Frame(video, out_);
+    video.ClearDirty();
+  }
+  Write(out_);
+}
+
+void TerminalHost::Redraw() {
+  writer_.Invalidate();
+  noticeShown_ = false;
+  if (lastVideo_ != nullptr) Present(*lastVideo_);
+}
+
+void TerminalHost::HandleSignals() {
+  terminal_signals::DrainWakePipe();
+  if (terminal_signals::TakeResume() && !inChild_) {
+    // Back from a stop: the shell had the terminal meanwhile.
+    tcsetattr(inFd_, TCSADRAIN, &raw_);
+    Write(ModesOn());
+    ReadSize();
+    Redraw();
+  }
+  if (terminal_signals::TakeResize() && !inChild_) {
+    ReadSize();
+    Redraw();
+  }
+  if (int sig = terminal_signals::StopSignal()) Stop(sig);
+  if (gone_) Stop(SIGHUP);
+}
+
+bool TerminalHost::ReadInput(int waitMs) {
+  pollfd fds[2] = {{inFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+  int n = poll(fds, wakeFd_ >= 0 ? 2 : 1, waitMs);
+  if (n <= 0) return false;
+  if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
+  char buf[4096];
+  ssize_t got = read(inFd_, buf, sizeof buf);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  if (got <= 0) {
+    gone_ = true;
+    return false;
+  }
+  lastInputMs_ = NowMs();
+  decoder_.Feed(std::string_view(buf, static_cast<size_t>(got)), events_);
+  return true;
+}
+
+void TerminalHost::HandleEvents() {
+  for (const KeyEvent& e : events_) {
+    switch (e.kind) {
+      case KeyEvent::Kind::kKey:
+        if (keys_.size() < kMaxWaitingKeys) keys_.push_back(e.value);
+        break;
+      case KeyEvent::Kind::kLocks:
+        lockFlags_ = static_cast<uint8_t>((lockFlags_ & kScrollLockFlag) | e.value);
+        break;
+      case KeyEvent::Kind::kScrollLock:
+        lockFlags_ ^= kScrollLockFlag;
+        break;
+      case KeyEvent::Kind::kKittyFlags:
+        kittyFlags_ = e.value;
+        break;
+      case KeyEvent::Kind::kModifyOtherKeys:
+        modifyOtherKeys_ = e.value;
+        break;
+      case KeyEvent::Kind::kDeviceAttributes:
+        probeAnswered_ = true;
+        break;
+    }
+  }
+  events_.clear();
+}
+
+void TerminalHost::Deliver(KeyboardService& keyboard) {
+  while (!keys_.empty() && keyboard.Push(keys_.front())) keys_.pop_front();
+  uint8_t managed = kScrollLockFlag;
+  if (mode_ == InputMode::kKitty) managed |= kCapsLockFlag | kNumLockFlag;
+  keyboard.SetFlags(static_cast<uint8_t>((keyboard.Flags() & ~managed) | (lockFlags_ & managed)));
+}
+
+void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
+  uint64_t start = NowMs();
+  size_t before = keyboard.Waiting();
+  for (;;) {
+    HandleSignals();
+    Deliver(keyboard);
+    if (timeoutMs != 0 && keyboard.Waiting() > before) return;
+    uint64_t now = NowMs();
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      uint64_t elapsed = now - start;
+      wait =
+          elapsed >= static_cast<uint64_t>(timeoutMs) ? 0 : static_cast<int>(timeoutMs - elapsed);
+    }
+    bool escDue = false;
+    if (decoder_.HasPending()) {
+      uint64_t since = now - lastInputMs_;
+      int escWait = since >= kEscTimeoutMs ? 0 : static_cast<int>(kEscTimeoutMs - since);
+      escDue = escWait == 0;
+      if (wait < 0 || escWait < wait) wait = escWait;
+    }
+    bool got = ReadInput(wait);
+    if (!got && escDue) decoder_.Flush(events_);
+    HandleEvents();
+    if (!got && !escDue && wait == 0) {
+      // Nothing more has come and the time is up.
+      HandleSignals();
+      Deliver(keyboard);
+      return;
+    }
+  }
+}
+
+uint64_t TerminalHost::NowMs() {
+  return MonotonicMs();
+}
+
+void TerminalHost::Delay(uint32_t ms) {
+  if (lastVideo_ != nullptr) Present(*lastVideo_);
+  uint64_t end = NowMs() + ms;
+  for (uint64_t now = NowMs(); now < end; now = NowMs()) {
+    uint64_t left = end - now;
+    timespec ts{static_cast<time_t>(left / 1000), static_cast<long>((left % 1000) * 1000000)};
+    nanosleep(&ts, nullptr);
+  }
+}
+
+void TerminalHost::Sound(uint32_t, uint32_t) {
+  if (!inChild_) Write("\a");
+}
+
+void TerminalHost::LeaveForChild() {
+  if (inChild_) return;
+  Write(ModesOff());
+  tcsetattr(inFd_, TCSADRAIN, &original_);
+  inChild_ = true;
+}
+
+void TerminalHost::ReturnFromChild() {
+  if (!inChild_) return;
+  inChild_ = false;
+  tcsetattr(inFd_, TCSADRAIN, &raw_);
+  Write(ModesOn());
+  ReadSize();
+  writer_.Invalidate();
+  noticeShown_ = false;
+}
+
+}  // namespace korvan

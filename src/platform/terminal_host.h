@@ -1,0 +1,107 @@
+// The host on a real terminal: raw mode and the alternate screen while the program runs, the
+// screen sent as differences, input decoded into PC keystroke words, the terminal put back on
+// every way out.
+#pragma once
+
+#include <termios.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal_writer.h"
+
+namespace korvan {
+
+// What the environment says about the terminal.
+struct TerminalSettings {
+  ColorMode colors = ColorMode::kAnsi16;
+  // Inside tmux, which takes modifyOtherKeys (with its extended-keys option on) but does not
+  // answer the query for it.
+  bool tmux = false;
+};
+
+// 24-bit colour where COLORTERM says "truecolor" or "24bit"; tmux where TMUX is set.
+TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux) noexcept;
+TerminalSettings TerminalSettingsFromEnvironment() noexcept;
+
+class TerminalHost : public Host {
+ public:
+  enum class InputMode { kLegacy, kModifyOtherKeys, kKitty };
+
+  // Takes over the terminal on `inFd`/`outFd`: raw mode, the alternate screen, and the keyboard
+  // mode the terminal's answers to a short probe offer. Returns nothing, with `error` set, when
+  // they are not a terminal.
+  static std::unique_ptr<TerminalHost> Open(int inFd, int outFd, const TerminalSettings& settings,
+                                            std::string& error);
+  // Puts the terminal back as it was.
+  ~TerminalHost() override;
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
+  InputMode Mode() const noexcept { return mode_; }
+  ColorMode Colors() const noexcept { return writer_.Mode(); }
+  int Columns() const noexcept { return cols_; }
+
+  void Present(VideoMemory& video) override;
+  void PollInput(KeyboardService& keyboard, int timeoutMs) override;
+  uint64_t NowMs() override;
+  void Delay(uint32_t ms) override;
+  void Sound(uint32_t hz, uint32_t ms) override;
+  int HostRows() const override { return rows_; }
+
+  // Before a child program: Korvan's keyboard modes off, the main screen, the user's own terminal
+  // modes (cooked). A relay that joins the terminal to a pseudo-terminal reads those modes for
+  // the pseudo-terminal and may set the terminal raw for the run.
+  void LeaveForChild() override;
+  // After it: raw mode back (type-ahead kept), the keyboard modes and the alternate screen back;
+  // the next Present redraws everything.
+  void ReturnFromChild() override;
+  int TerminalInputFd() const override { return inFd_; }
+  int TerminalOutputFd() const override { return outFd_; }
+
+ private:
+  TerminalHost(int inFd, int outFd, const TerminalSettings& settings)
+      : inFd_(inFd), outFd_(outFd), tmux_(settings.tmux), writer_(settings.colors) {}
+  bool Start(std::string& error);
+  void Probe();
+  std::string ModesOn() const;
+  std::string ModesOff() const;
+  void Write(std::string_view bytes);
+  void ReadSize();
+  // Signals noted since the last poll: a stop ends the program, a resize redraws.
+  void HandleSignals();
+  // Reads what has arrived, waiting up to `waitMs` (-1: until something arrives); false when
+  // nothing came.
+  bool ReadInput(int waitMs);
+  void HandleEvents();
+  void Deliver(KeyboardService& keyboard);
+  void Redraw();
+
+  int inFd_, outFd_;
+  bool tmux_;
+  int wakeFd_ = -1;
+  termios original_{}, raw_{};
+  bool started_ = false;
+  bool inChild_ = false;
+  bool gone_ = false;  // the terminal went away: nothing more is written to it
+  InputMode mode_ = InputMode::kLegacy;
+  int cols_ = 80, rows_ = 25;
+  TerminalWriter writer_;
+  std::string out_;
+  bool noticeShown_ = false;
+  VideoMemory* lastVideo_ = nullptr;
+
+  KeyDecoder decoder_;
+  std::vector<KeyEvent> events_;
+  std::deque<KeyStroke> keys_;  // decoded, waiting for room in the type-ahead
+  uint64_t lastInputMs_ = 0;
+  uint8_t lockFlags_ = 0;  // Scroll Lock as toggled here; Caps and Num Lock from the kitty protocol
+  bool probeAnswered_ = false;
+  int kittyFlags_ = -1, modifyOtherKeys_ = -1;
+};
+
+}  // namespace korvan

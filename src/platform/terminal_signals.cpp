@@ -1,0 +1,186 @@
+// Signal handlers and the restore data they use.
+#include "platform/terminal_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace korvan::terminal_signals {
+namespace {
+
+constexpr size_t kMaxRestoreBytes = 256;
+
+constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGHUP, SIGINT};
+
+// Everything a handler may touch; written only while the handlers cannot run on it (before
+// arming, after disarming, or with lone word stores).
+struct State {
+  int inFd = -1, outFd = -1;
+  int wakeRead = -1, wakeWrite = -1;
+  termios original{};
+  char restore[kMaxRestoreBytes] = {};
+  std::atomic<size_t> restoreLength{0};
+  std::atomic<bool> armed{false};
+  volatile sig_atomic_t stopSignal = 0;
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t resumed = 0;
+  struct sigaction previous[65] = {};
+  bool atExitRegistered = false;
+};
+
+State state;
+
+void Wake() noexcept {
+  if (state.wakeWrite < 0) return;
+  int saved = errno;
+  char byte = 1;
+  ssize_t ignored = write(state.wakeWrite, &byte, 1);
+  (void)ignored;
+  errno = saved;
+}
+
+void WriteAll(int fd, const char* data, size_t length) noexcept {
+  while (length > 0) {
+    ssize_t n = write(fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+void Install(int sig, void (*handler)(int), int flags) noexcept {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(sig, &action, &state.previous[sig]);
+}
+
+void OnCrash(int sig) {
+  RestoreTerminal();
+  // SA_RESETHAND has put the default action back: the signal ends the process as it would have.
+  raise(sig);
+}
+
+void OnStop(int sig) {
+  if (state.stopSignal != 0) {
+    // Asked twice: the program did not get round to ending; end now.
+    RestoreTerminal();
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
+  state.stopSignal = sig;
+  Wake();
+}
+
+void OnResize(int) {
+  state.resized = 1;
+  Wake();
+}
+
+void OnTerminalStop(int) {
+  int saved = errno;
+  RestoreTerminal();
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+  // Continued: the host takes the terminal again at its next poll.
+  Install(SIGTSTP, OnTerminalStop, SA_RESTART);
+  state.resumed = 1;
+  Wake();
+  errno = saved;
+}
+
+void AtExit() {
+  if (state.armed.load()) RestoreTerminal();
+}
+
+}  // namespace
+
+int Arm(int inFd, int outFd, const termios& original, std::string_view restoreBytes) noexcept {
+  state.inFd = inFd;
+  state.outFd = outFd;
+  state.original = original;
+  SetRestoreBytes(restoreBytes);
+  state.stopSignal = 0;
+  state.resized = 0;
+  state.resumed = 0;
+  int fds[2];
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    state.wakeRead = fds[0];
+    state.wakeWrite = fds[1];
+  }
+  state.armed = true;
+  for (int sig : kCrashSignals) Install(sig, OnCrash, SA_RESETHAND);
+  Install(SIGQUIT, OnCrash, SA_RESETHAND);
+  for (int sig : kStopSignals) Install(sig, OnStop, SA_RESTART);
+  Install(SIGWINCH, OnResize, SA_RESTART);
+  Install(SIGTSTP, OnTerminalStop, SA_RESTART);
+  if (!state.atExitRegistered) {
+    state.atExitRegistered = true;
+    std::atexit(AtExit);
+  }
+  return state.wakeRead;
+}
+
+void SetRestoreBytes(std::string_view restoreBytes) noexcept {
+  size_t n = restoreBytes.size() < kMaxRestoreBytes ? restoreBytes.size() : kMaxRestoreBytes;
+  state.restoreLength = 0;
+  std::memcpy(state.restore, restoreBytes.data(), n);
+  state.restoreLength = n;
+}
+
+void Disarm() noexcept {
+  if (!state.armed) return;
+  for (int sig : kCrashSignals) sigaction(sig, &state.previous[sig], nullptr);
+  for (int sig : kStopSignals) sigaction(sig, &state.previous[sig], nullptr);
+  for (int sig : {SIGQUIT, SIGWINCH, SIGTSTP}) sigaction(sig, &state.previous[sig], nullptr);
+  state.armed = false;
+  if (state.wakeRead >= 0) close(state.wakeRead);
+  if (state.wakeWrite >= 0) close(state.wakeWrite);
+  state.wakeRead = state.wakeWrite = -1;
+}
+
+bool Armed() noexcept {
+  return state.armed;
+}
+
+int StopSignal() noexcept {
+  return state.stopSignal;
+}
+
+bool TakeResize() noexcept {
+  if (!state.resized) return false;
+  state.resized = 0;
+  return true;
+}
+
+bool TakeResume() noexcept {
+  if (!state.resumed) return false;
+  state.resumed = 0;
+  return true;
+}
+
+void DrainWakePipe() noexcept {
+  if (state.wakeRead < 0) return;
+  char buf[64];
+  while (read(state.wakeRead, buf, sizeof buf) > 0) {
+  }
+}
+
+void RestoreTerminal() noexcept {
+  int saved = errno;
+  WriteAll(state.outFd, state.restore, state.restoreLength);
+  tcsetattr(state.inFd, TCSANOW, &state.original);
+  errno = saved;
+}
+
+}  // namespace korvan::terminal_signals

@@ -1,0 +1,35 @@
+// Signals while the program holds the terminal: crash signals and SIGQUIT put the terminal back
+// at once (async-signal-safe) and end the process; SIGTERM, SIGHUP and SIGINT, a resize and a
+// resume after a stop are noted for the host, which a byte on a wake-up pipe brings out of poll.
+// Signal handlers can reach nothing else, so this file keeps the process's one copy of what
+// restoring the terminal takes.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace korvan::terminal_signals {
+
+// Installs the handlers. `original` and `restoreBytes` put the terminal back. Returns the read
+// end of the wake-up pipe, or -1 when it cannot be made (signals are then handled all the same,
+// but a waiting poll notices them only at its timeout).
+// Pre: not armed.
+int Arm(int inFd, int outFd, const termios& original, std::string_view restoreBytes) noexcept;
+// Replaces the bytes that take the terminal's modes off (the modes change after the probe).
+void SetRestoreBytes(std::string_view restoreBytes) noexcept;
+// Puts the previous handlers back and closes the pipe.
+void Disarm() noexcept;
+bool Armed() noexcept;
+
+// What the handlers noted; resize and resume are cleared as they are taken.
+// SIGTERM, SIGHUP or SIGINT, 0 for none; it stays noted, so that a second one ends the process.
+int StopSignal() noexcept;
+bool TakeResize() noexcept;
+bool TakeResume() noexcept;
+void DrainWakePipe() noexcept;
+
+// Writes the restore bytes and sets the original terminal modes; async-signal-safe.
+void RestoreTerminal() noexcept;
+
+}  // namespace korvan::terminal_signals

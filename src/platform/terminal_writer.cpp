@@ -1,0 +1,239 @@
+// Frame differences as terminal output: the 16 CGA colours in PC order, blink from bit 7, the
+// cursor as the terminal's block, underline or hidden cursor.
+#include "platform/terminal_writer.h"
+
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace korvan {
+namespace {
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// The CGA palette in PC order: blue is 1, brown 6.
+constexpr std::array<Rgb, 16> kCgaPalette = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+// Equal cells between two changes are rewritten rather than skipped when there are at most this
+// many: a cursor move costs about as much.
+constexpr int kMaxBridge = 3;
+
+void AppendNumber(std::string& out, int n) {
+  char buf[12];
+  int len = 0;
+  do {
+    buf[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (len > 0) out += buf[--len];
+}
+
+// DECSCUSR styles: blinking block and blinking underline, as the PC's cursor blinks.
+constexpr int kBlockStyle = 1;
+constexpr int kUnderlineStyle = 3;
+
+}  // namespace
+
+void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  bool full = !valid_ || rows_ != video.Rows();
+  if (full) {
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    sgr_ = -1;
+    curRow_ = curCol_ = 1;
+    rows_ = video.Rows();
+    valid_ = true;
+  }
+  for (int row = 1; row <= rows_; ++row) {
+    if (!full && !video.RowDirty(row)) continue;
+    Cell* last = &last_[(row - 1) * kCols];
+    int col = 1;
+    while (col <= kCols) {
+      const Cell& cell = video.At(row, col);
+      if (!full && cell == last[col - 1]) {
+        ++col;
+        continue;
+      }
+      WriteCell(row, col, cell, out);
+      last[col - 1] = cell;
+      ++col;
+      if (full) continue;
+      // A short run of unchanged ASCII cells in the current colours up to the next change is
+      // rewritten: that costs no more than moving over it.
+      int gap = 0;
+      while (gap < kMaxBridge && col + gap <= kCols) {
+        const Cell& c = video.At(row, col + gap);
+        if (!(c == last[col + gap - 1]) || c.attr != sgr_ || c.ch < 0x20 || c.ch > 0x7E) break;
+        ++gap;
+      }
+      int after = col + gap;
+      if (gap > 0 && after <= kCols && !(video.At(row, after) == last[after - 1])) {
+        for (; col < after; ++col) WriteCell(row, col, video.At(row, col), out);
+      }
+    }
+  }
+  ShowCursor(video, out);
+}
+
+void TerminalWriter::WriteCell(int row, int col, const Cell& cell, std::string& out) {
+  MoveTo(row, col, out);
+  SetAttr(cell.attr, out);
+  AppendUtf8(out, Cp437ToUnicode(cell.ch));
+  // After the last column the terminal waits to wrap; where it then is depends on the terminal.
+  curCol_ = col == VideoMemory::kColumns ? 0 : col + 1;
+  if (curCol_ == 0) curRow_ = 0;
+}
+
+void TerminalWriter::ShowCursor(const VideoMemory& video, std::string& out) {
+  CursorShape shape = video.GetCursorShape();
+  if (shape.Hidden()) {
+    if (cursorShown_) out += "\x1b[?25l";
+    cursorShown_ = false;
+    return;
+  }
+  // A shape that starts in the upper half of the character cell is a block.
+  int style = (shape.start & 0x1F) < 4 ? kBlockStyle : kUnderlineStyle;
+  if (style != cursorStyle_) {
+    out += "\x1b[";
+    AppendNumber(out, style);
+    out += " q";
+    cursorStyle_ = style;
+  }
+  MoveTo(video.CursorRow(), video.CursorCol(), out);
+  if (!cursorShown_) out += "\x1b[?25h";
+  cursorShown_ = true;
+}
+
+void TerminalWriter::MoveTo(int row, int col, std::string& out) {
+  if (row == curRow_ && col == curCol_) return;
+  std::string best = "\x1b[";
+  if (row != 1 || col != 1) AppendNumber(best, row);
+  if (col != 1) {
+    best += ';';
+    AppendNumber(best, col);
+  }
+  best += 'H';
+  auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  if (curRow_ == row && curCol_ != 0) {
+    if (col == 1) consider("\r");
+    std::string rel = "\x1b[";
+    if (col > curCol_) {
+      if (col - curCol_ > 1) AppendNumber(rel, col - curCol_);
+      consider(rel + 'C');
+    } else {
+      if (curCol_ - col > 1) AppendNumber(rel, curCol_ - col);
+      consider(rel + 'D');
+    }
+  } else if (curRow_ != 0 && row == curRow_ + 1 && col == 1) {
+    consider("\r\n");
+  }
+  out += best;
+  curRow_ = row;
+  curCol_ = col;
+}
+
+void TerminalWriter::SetAttr(uint8_t attr, std::string& out) {
+  if (sgr_ == attr) return;
+  out += "\x1b[";
+  bool first = true;
+  auto part = [&]() {
+    if (!first) out += ';';
+    first = false;
+  };
+  uint8_t fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+  bool blink = (attr & 0x80) != 0;
+  bool known = sgr_ >= 0;
+  auto old = static_cast<uint8_t>(known ? sgr_ : 0);
+  if (!known) {
+    part();
+    out += '0';
+  }
+  if (!known || (old & 0x0F) != fg) {
+    part();
+    AppendColor(fg, false, out);
+  }
+  if (!known || ((old >> 4) & 0x07) != bg) {
+    part();
+    AppendColor(bg, true, out);
+  }
+  if (known ? ((old & 0x80) != 0) != blink : blink) {
+    part();
+    out += blink ? "5" : "25";
+  }
+  out += 'm';
+  sgr_ = attr;
+}
+
+void TerminalWriter::AppendColor(uint8_t color, bool background, std::string& out) const {
+  if (mode_ == ColorMode::kTrueColor) {
+    const Rgb& c = kCgaPalette[color];
+    out += background ? "48;2;" : "38;2;";
+    AppendNumber(out, c.r);
+    out += ';';
+    AppendNumber(out, c.g);
+    out += ';';
+    AppendNumber(out, c.b);
+    return;
+  }
+  // ANSI colour numbers have red and blue the other way round.
+  int ansi = (color & 0x02) | ((color & 0x01) << 2) | ((color & 0x04) >> 2);
+  bool bright = (color & 0x08) != 0;
+  AppendNumber(out, (background ? 40 : bright ? 90 : 30) + ansi);
+}
+
+void TerminalWriter::Notice(int termCols, int termRows, int needRows, std::string& out) {
+  out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+  std::string text = "Korvan needs a terminal of at least 80 columns by ";
+  AppendNumber(text, needRows);
+  text += " rows; this one has ";
+  AppendNumber(text, termCols);
+  text += " by ";
+  AppendNumber(text, termRows);
+  text += ". Make the window larger to go on.";
+  // Words wrapped to the terminal's width.
+  int col = 0, row = 1;
+  size_t pos = 0;
+  while (pos < text.size() && row <= termRows) {
+    size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string_view word(text.data() + pos, end - pos);
+    int len = static_cast<int>(word.size());
+    if (col > 0 && col + 1 + len > termCols) {
+      if (++row > termRows) break;
+      out += "\r\n";
+      col = 0;
+    } else if (col > 0) {
+      out += ' ';
+      ++col;
+    }
+    out += word.substr(0, static_cast<size_t>(termCols > 0 ? termCols : 0));
+    col += len;
+    pos = end + 1;
+  }
+  valid_ = false;
+  cursorShown_ = false;
+  curRow_ = curCol_ = 0;
+}
+
+}  // namespace korvan

@@ -1,0 +1,47 @@
+// The bytes that bring a terminal from the frame it shows to the video memory: only the cells that
+// changed, cursor moves and colour changes kept short, CP437 as UTF-8. No I/O.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/video_memory.h"
+
+namespace korvan {
+
+enum class ColorMode { kAnsi16, kTrueColor };
+
+class TerminalWriter {
+ public:
+  explicit TerminalWriter(ColorMode mode) noexcept : mode_(mode) {}
+
+  ColorMode Mode() const noexcept { return mode_; }
+
+  // Appends what changes the terminal from the last frame to `video`; nothing when nothing
+  // changed. Only rows marked dirty are compared, unless the screen must be redrawn.
+  // Pre: the terminal shows at least 80 columns by video.Rows() rows.
+  void Frame(const VideoMemory& video, std::string& out);
+  // A plain notice in place of the screen, for a terminal smaller than `needRows` rows of 80.
+  void Notice(int termCols, int termRows, int needRows, std::string& out);
+  // What the terminal shows is unknown (resize, a child program ran): the next frame redraws all.
+  void Invalidate() noexcept { valid_ = false; }
+
+ private:
+  void MoveTo(int row, int col, std::string& out);
+  void SetAttr(uint8_t attr, std::string& out);
+  void AppendColor(uint8_t color, bool background, std::string& out) const;
+  void WriteCell(int row, int col, const Cell& cell, std::string& out);
+  void ShowCursor(const VideoMemory& video, std::string& out);
+
+  ColorMode mode_;
+  bool valid_ = false;
+  int rows_ = 0;
+  std::array<Cell, VideoMemory::kColumns * VideoMemory::kMaxRows> last_{};
+  // The terminal's cursor as far as it is known (0: unknown, as after writing the last column).
+  int curRow_ = 0, curCol_ = 0;
+  int sgr_ = -1;  // the attribute the terminal draws in; -1: unknown
+  bool cursorShown_ = true;
+  int cursorStyle_ = -1;  // the DECSCUSR style set last; -1: unknown
+};
+
+}  // namespace korvan

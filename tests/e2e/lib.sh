@@ -1,0 +1,100 @@
+# Shared by the end-to-end tests: a private tmux server at 80x25 with a shell in its one pane,
+# and polling of the pane's screen. Sourced with the build directory as $1.
+set -u
+BUILD_DIR=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+E2E_SOCKET="korvan-e2e-$$-$RANDOM"
+E2E_TMP=$(mktemp -d)
+E2E_FAILED=0
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+
+e2e_cleanup() {
+  e2e_tmux kill-server 2>/dev/null
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# Starts the server with a plain shell in the pane; extra arguments are tmux options to set.
+e2e_start() {
+  printf 'PS1="$ "\n' >"$E2E_TMP/rc"
+  e2e_tmux -f /dev/null new-session -d -x 80 -y 25 -s e2e \
+    "env COLORTERM=${E2E_COLORTERM:-} bash --noprofile --rcfile $E2E_TMP/rc -i" || exit 1
+  while [ $# -gt 0 ]; do
+    e2e_tmux set-option -s "$1" "$2"
+    shift 2
+  done
+  e2e_wait_for "^\\$" || exit 1
+}
+
+e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
+
+# Waits until a line of the screen matches the extended regular expression $1 (5 s at most).
+e2e_wait_for() {
+  local pattern=$1 tries=${2:-100}
+  while [ "$tries" -gt 0 ]; do
+    e2e_screen | grep -Eq -- "$pattern" && return 0
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  echo "FAIL: the screen never showed /$pattern/; it shows:" >&2
+  e2e_screen | sed 's/^/  | /' >&2
+  E2E_FAILED=1
+  return 1
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  E2E_FAILED=1
+}
+
+e2e_expect_equal() {
+  if [ "$2" != "$3" ]; then
+    e2e_fail "$1: expected [$3], got [$2]"
+    return 1
+  fi
+}
+
+# Runs a command line in the pane's shell; its exit code lands in $E2E_TMP/rc.N.
+E2E_RUNS=0
+e2e_run() {
+  E2E_RUNS=$((E2E_RUNS + 1))
+  e2e_tmux send-keys -t e2e -l "stty -g >$E2E_TMP/stty.before; $1; echo \"rc=\$?\" >$E2E_TMP/rc.$E2E_RUNS; stty -g >$E2E_TMP/stty.after"
+  e2e_tmux send-keys -t e2e Enter
+}
+
+# Waits for the last e2e_run to end; checks its exit code and that the terminal is as it was.
+e2e_expect_end() {
+  local want=$1 tries=100
+  while [ ! -s "$E2E_TMP/stty.after" ] || [ ! -s "$E2E_TMP/rc.$E2E_RUNS" ]; do
+    sleep 0.05
+    tries=$((tries - 1))
+    if [ "$tries" -eq 0 ]; then
+      e2e_fail "run $E2E_RUNS did not end"
+      e2e_screen | sed 's/^/  | /' >&2
+      return 1
+    fi
+  done
+  sleep 0.05
+  e2e_expect_equal "exit code of run $E2E_RUNS" "$(cat "$E2E_TMP/rc.$E2E_RUNS")" "rc=$want"
+  e2e_expect_equal "terminal modes after run $E2E_RUNS" "$(cat "$E2E_TMP/stty.after")" \
+    "$(cat "$E2E_TMP/stty.before")"
+  e2e_expect_equal "alternate screen after run $E2E_RUNS" \
+    "$(e2e_tmux display-message -p -t e2e '#{alternate_on}')" 0
+  e2e_expect_equal "cursor shown after run $E2E_RUNS" \
+    "$(e2e_tmux display-message -p -t e2e '#{cursor_flag}')" 1
+  rm -f "$E2E_TMP/stty.after"
+}
+
+# The process the pane's shell is running, by program name.
+e2e_child_pid() {
+  pgrep -P "$(e2e_tmux display-message -p -t e2e '#{pane_pid}')" -x "$1"
+}
+
+e2e_finish() {
+  if [ "$E2E_FAILED" -ne 0 ]; then
+    echo "e2e: FAILED" >&2
+    exit 1
+  fi
+  echo "e2e: passed"
+  exit 0
+}

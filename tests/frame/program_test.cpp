@@ -1,0 +1,90 @@
+// The program's start and end on the headless host: the interim screen, Terminate, the exit
+// codes, and the exit steps at every end.
+#include "frame/program.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "platform/headless_host.h"
+
+namespace korvan {
+namespace {
+
+constexpr KeyStroke kAltX = 0x2D00, kF1 = 0x3B00;
+
+struct Fixture {
+  Fixture() {
+    for (int i = 1; i <= 3; ++i) {
+      machine.exitSteps.Register([this, i] { steps.push_back(i); });
+    }
+  }
+  HeadlessHost host;
+  Machine machine{host, MachineConfig{}};
+  std::vector<int> steps;
+};
+
+TEST(Program, InterimScreenShowsKeysAndAltXTerminates) {
+  Fixture f;
+  f.host.Keys({kF1});
+  f.host.Then([&] {
+    VideoMemory& v = f.machine.video;
+    EXPECT_EQ(v.ReadChars(8, 20, 3), "\xC9\xCD\xCD");  // a double frame from column 20
+    EXPECT_EQ(v.ReadChars(16, 61, 1), "\xBC");
+    EXPECT_NE(v.RowText(8).find(" Korvan "), std::string::npos);
+    EXPECT_NE(v.RowText(12).find("Last key: 3B00"), std::string::npos) << v.ScreenText();
+    EXPECT_NE(v.RowText(14).find("Alt-X ends Korvan."), std::string::npos);
+    EXPECT_EQ(v.At(12, 23).attr, 0x17);
+    f.host.Keys({kAltX});
+  });
+  EXPECT_EQ(RunProgram(f.machine), kExitNormal);
+  EXPECT_TRUE(f.host.ScriptDone());
+  EXPECT_EQ(f.steps, (std::vector<int>{3, 2, 1}));
+  // Terminate put back the screen the program found.
+  VideoMemory& v = f.machine.video;
+  EXPECT_EQ(v.Rows(), 25);
+  EXPECT_EQ(v.At(12, 23), (Cell{' ', 0x07}));
+  EXPECT_EQ(v.GetCursorShape(), kUnderlineCursor);
+}
+
+TEST(Program, EveryEndRunsTheExitStepsOnceInReverse) {
+  struct Case {
+    const char* how;
+    void (*end)(HeadlessHost&);
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"a fatal end from inside", [](HeadlessHost&) { EndProgram(kExitSwapFileUnreadable); },
+       kExitSwapFileUnreadable},
+      {"SIGTERM", [](HeadlessHost& h) { h.RequestStop(SIGTERM); }, 128 + SIGTERM},
+      {"SIGHUP", [](HeadlessHost& h) { h.RequestStop(SIGHUP); }, 128 + SIGHUP},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.host.Then([&] { c.end(f.host); });
+    EXPECT_EQ(RunProgram(f.machine), c.exitCode) << c.how;
+    EXPECT_EQ(f.steps, (std::vector<int>{3, 2, 1})) << c.how;
+    f.machine.exitSteps.RunAll();
+    EXPECT_EQ(f.steps.size(), 3u) << c.how;
+  }
+}
+
+TEST(Program, ExitStepsRunWhenTheProgramFailsUnexpectedly) {
+  Fixture f;
+  // The script ends while the program still waits: the host throws.
+  EXPECT_THROW(RunProgram(f.machine), HeadlessInputExhausted);
+  EXPECT_EQ(f.steps, (std::vector<int>{3, 2, 1}));
+}
+
+TEST(Program, AnExitStepThatEndsTheProgramDoesNotStopTheOthers) {
+  Fixture f;
+  f.machine.exitSteps.Register([] { EndProgram(kExitSwapMemoryLost); });
+  f.host.Keys({kAltX});
+  EXPECT_EQ(RunProgram(f.machine), kExitNormal);
+  EXPECT_EQ(f.steps, (std::vector<int>{3, 2, 1}));
+}
+
+}  // namespace
+}  // namespace korvan

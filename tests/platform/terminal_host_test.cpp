@@ -1,0 +1,255 @@
+// The terminal host on a pseudo-terminal: the probe, modes on and off, input into keystrokes,
+// the Esc timeout, lock states, resize, a child program's turn, stop signals and a lost terminal.
+#include "platform/terminal_host.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "platform/exit_steps.h"
+#include "platform/keyboard_service.h"
+#include "platform/video_memory.h"
+
+namespace korvan {
+namespace {
+
+class Pty {
+ public:
+  Pty() {
+    winsize ws{25, 80, 0, 0};
+    EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+    tcgetattr(slave, &original);
+  }
+  ~Pty() {
+    if (master >= 0) close(master);
+    close(slave);
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Everything the host has written so far.
+  std::string Output() {
+    std::string out;
+    char buf[8192];
+    pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, 20) > 0) {
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<size_t>(n));
+    }
+    return out;
+  }
+  void Resize(int cols, int rows) {
+    winsize ws{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0, 0};
+    ioctl(master, TIOCSWINSZ, &ws);
+    raise(SIGWINCH);
+  }
+  bool Raw() {
+    termios t{};
+    tcgetattr(slave, &t);
+    return (t.c_lflag & (ICANON | ECHO | ISIG)) == 0 && (t.c_iflag & IXON) == 0;
+  }
+  bool AsAtStart() {
+    termios t{};
+    tcgetattr(slave, &t);
+    return t.c_lflag == original.c_lflag && t.c_iflag == original.c_iflag &&
+           t.c_oflag == original.c_oflag;
+  }
+  int master = -1, slave = -1;
+  termios original{};
+};
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::unique_ptr<TerminalHost> OpenOn(Pty& pty, const std::string& answers) {
+  pty.Type(answers);
+  std::string error;
+  auto host = TerminalHost::Open(pty.slave, pty.slave, TerminalSettings{}, error);
+  EXPECT_TRUE(host) << error;
+  return host;
+}
+
+std::string Keys(KeyboardService& keyboard) {
+  std::string text;
+  while (auto key = keyboard.CheckKey()) {
+    char word[8];
+    std::snprintf(word, sizeof word, "%s%04X", text.empty() ? "" : " ", keyboard.ReadKey());
+    text += word;
+  }
+  return text;
+}
+
+TEST(TerminalHost, ProbeChoosesTheKeyboardModeAndEveryModeIsPutBack) {
+  struct Case {
+    const char* answers;
+    TerminalHost::InputMode mode;
+    const char* on;
+    const char* off;
+  };
+  const Case cases[] = {
+      {"\x1b[?1;2c", TerminalHost::InputMode::kLegacy, "\x1b[?1036h", "\x1b[?1036l"},
+      {"\x1b[>4;0m\x1b[?1;2c", TerminalHost::InputMode::kModifyOtherKeys, "\x1b[>4;2m", "\x1b[>4m"},
+      {"\x1b[?0u\x1b[?62c", TerminalHost::InputMode::kKitty, "\x1b[>29u", "\x1b[<u"},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    {
+      auto host = OpenOn(pty, c.answers);
+      ASSERT_TRUE(host);
+      EXPECT_EQ(host->Mode(), c.mode) << c.on;
+      std::string started = pty.Output();
+      EXPECT_TRUE(Has(started, "\x1b[?1049h")) << c.on;
+      EXPECT_TRUE(Has(started, "\x1b[?u\x1b[?4m\x1b[c")) << c.on;
+      EXPECT_TRUE(Has(started, c.on)) << c.on;
+      EXPECT_TRUE(pty.Raw());
+    }
+    std::string ended = pty.Output();
+    EXPECT_TRUE(Has(ended, c.off)) << c.off;
+    EXPECT_TRUE(Has(ended, "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l")) << c.off;
+    EXPECT_TRUE(pty.AsAtStart());
+  }
+}
+
+TEST(TerminalHost, ATerminalThatDoesNotAnswerIsLegacyAndANonTerminalIsRefused) {
+  Pty pty;
+  auto host = OpenOn(pty, "");
+  ASSERT_TRUE(host);
+  EXPECT_EQ(host->Mode(), TerminalHost::InputMode::kLegacy);
+  host.reset();
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::string error;
+  EXPECT_FALSE(TerminalHost::Open(fds[0], fds[1], TerminalSettings{}, error));
+  EXPECT_TRUE(Has(error, "terminal"));
+  close(fds[0]);
+  close(fds[1]);
+}
+
+TEST(TerminalHost, InputBecomesKeystrokesWithEscByTimeout) {
+  Pty pty;
+  auto host = OpenOn(pty, "\x1b[?1;2c");
+  VideoMemory video;
+  KeyboardService keyboard(*host, video);
+  pty.Type("a\x1b[1;5D\x1bx\x03");
+  host->PollInput(keyboard, 200);
+  EXPECT_EQ(Keys(keyboard), "1E61 7300 2D00 2E03");
+  pty.Type("\x1b");
+  EXPECT_EQ(keyboard.ReadKey(), 0x011B);  // waits, then the pause makes it Esc
+  // Keys that do not fit the type-ahead wait in the host.
+  pty.Type(std::string(20, 'q'));
+  host->PollInput(keyboard, 100);
+  EXPECT_EQ(keyboard.Waiting(), KeyboardService::kRingSize);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(keyboard.ReadKey(), 0x1071) << i;
+  EXPECT_EQ(keyboard.CheckKey(), std::nullopt);
+}
+
+TEST(TerminalHost, KittyGivesLockStatesAndScrollLockToggles) {
+  Pty pty;
+  auto host = OpenOn(pty, "\x1b[?0u\x1b[?62c");
+  VideoMemory video;
+  KeyboardService keyboard(*host, video);
+  keyboard.SetFlags(kInsertFlag);
+  pty.Type("\x1b[97;65;65u\x1b[57359;65u");
+  host->PollInput(keyboard, 100);
+  EXPECT_EQ(Keys(keyboard), "1E41");
+  EXPECT_EQ(keyboard.Flags(), kInsertFlag | kCapsLockFlag | kScrollLockFlag);
+  pty.Type("\x1b[97;129u\x1b[24;134~");  // Ctrl-Shift-F12, Num Lock on
+  host->PollInput(keyboard, 100);
+  EXPECT_EQ(Keys(keyboard), "1E61");
+  EXPECT_EQ(keyboard.Flags(), kInsertFlag | kNumLockFlag);
+}
+
+TEST(TerminalHost, ResizeShowsANoticeUntilLargeEnoughThenRedraws) {
+  Pty pty;
+  auto host = OpenOn(pty, "\x1b[?1;2c");
+  VideoMemory video;
+  KeyboardService keyboard(*host, video);
+  video.WriteString(3, 5, "hello", 0x1E);
+  host->Present(video);
+  EXPECT_TRUE(Has(pty.Output(), "hello"));
+  pty.Resize(60, 20);
+  host->PollInput(keyboard, 0);
+  std::string notice = pty.Output();
+  EXPECT_TRUE(Has(notice, "Korvan needs a terminal")) << notice;
+  EXPECT_EQ(host->HostRows(), 20);
+  video.WriteString(4, 5, "world", 0x1E);
+  host->Present(video);
+  EXPECT_FALSE(Has(pty.Output(), "world")) << "nothing drawn on a terminal too small";
+  pty.Resize(80, 25);
+  host->PollInput(keyboard, 0);
+  std::string redraw = pty.Output();
+  EXPECT_TRUE(Has(redraw, "\x1b[2J"));
+  EXPECT_TRUE(Has(redraw, "hello"));
+  EXPECT_TRUE(Has(redraw, "world"));
+}
+
+TEST(TerminalHost, AChildProgramGetsTheUsersModesAndTheScreenComesBackWhole) {
+  Pty pty;
+  auto host = OpenOn(pty, "\x1b[?0u\x1b[?62c");
+  VideoMemory video;
+  video.WriteString(1, 1, "editor", 0x07);
+  host->Present(video);
+  pty.Output();
+  EXPECT_EQ(host->TerminalInputFd(), pty.slave);
+  EXPECT_EQ(host->TerminalOutputFd(), pty.slave);
+  host->LeaveForChild();
+  std::string left = pty.Output();
+  EXPECT_TRUE(Has(left, "\x1b[<u"));
+  EXPECT_TRUE(Has(left, "\x1b[?1049l"));
+  EXPECT_TRUE(pty.AsAtStart());
+  host->Present(video);
+  EXPECT_EQ(pty.Output(), "") << "the child has the screen";
+  host->ReturnFromChild();
+  EXPECT_TRUE(pty.Raw());
+  std::string back = pty.Output();
+  EXPECT_TRUE(Has(back, "\x1b[?1049h"));
+  EXPECT_TRUE(Has(back, "\x1b[>29u"));
+  host->Present(video);
+  std::string redraw = pty.Output();
+  EXPECT_TRUE(Has(redraw, "\x1b[2J"));
+  EXPECT_TRUE(Has(redraw, "editor"));
+}
+
+TEST(TerminalHost, StopSignalsAndALostTerminalEndTheProgramFromPoll) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    Pty pty;
+    auto host = OpenOn(pty, "\x1b[?1;2c");
+    VideoMemory video;
+    KeyboardService keyboard(*host, video);
+    int stoppedWith = 0;
+    host->SetStopHandler([&](int s) {
+      stoppedWith = s;
+      EndProgram(128 + s);
+    });
+    raise(sig);
+    try {
+      keyboard.ReadKey();
+      ADD_FAILURE() << "no stop for signal " << sig;
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exitCode, 128 + sig);
+    }
+    EXPECT_EQ(stoppedWith, sig);
+  }
+  Pty pty;
+  auto host = OpenOn(pty, "\x1b[?1;2c");
+  VideoMemory video;
+  KeyboardService keyboard(*host, video);
+  close(pty.master);
+  pty.master = -1;
+  try {
+    keyboard.ReadKey();
+    ADD_FAILURE() << "no stop for a lost terminal";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 128 + SIGHUP);
+  }
+}
+
+}  // namespace
+}  // namespace korvan
