@@ -1,11 +1,13 @@
 // Fuzz target: any bytes read as a configuration file give an image whose every field is
-// usable, or are rejected whole.
+// usable, or are rejected whole; the live menu labels can be built from any image.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
 #include "config/config_image.h"
+#include "menus/menu_labels.h"
 
 using namespace korvan;
 
@@ -36,11 +38,25 @@ void CheckUsable(const Settings& s) {
   Require(s.WorkingMemory() >= 16384 && s.WorkingMemory() <= 65521);
 }
 
+// Every live label can be built from any image, repaired or not.
+void BuildAllLabels(const Settings& s) {
+  MenuFigures figures;
+  figures.configFilePath = "C:\\KORVAN.CFG";
+  for (MenuItemId id = 1; id < 1100; ++id) {
+    if (std::optional<std::string> label = ItemLabel(id, s, figures)) {
+      Require(label->size() <= 21 + kPathLength);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);
   bool color = size > 0 && (data[0] & 1);
+  Settings raw;
+  std::copy_n(data, std::min<size_t>(size, raw.Bytes().size()), raw.Bytes().begin());
+  BuildAllLabels(raw);
   Settings s;
   ImageReadResult first = ReadImage(bytes, color, color, s);
   if (!first.accepted) {
@@ -48,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CheckUsable(s);
+  BuildAllLabels(s);
   // A repaired image needs no more repairs.
   Settings again;
   ImageReadResult second = ReadImage(s.Bytes(), color, color, again);

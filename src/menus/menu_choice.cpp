@@ -96,7 +96,7 @@ MenuItemId MenuEngine::MenuChoice(Menu& menu, int& key) {
   } else {
     menu.open.clear();
     PushAndDraw(menu, menu.root);
-    menu.drawn = true;
+    menu.drawn = !error_;
   }
 
   MenuItemId result = 0;

@@ -110,6 +110,7 @@ void MenuEngine::PushAndDraw(Menu& menu, Submenu* s) {
   if (error_ || s == nullptr) return;
   menu.open.push_back(s);
   DrawSubmenu(*s);
+  if (error_) menu.open.pop_back();  // nothing of it is on the screen
 }
 
 void MenuEngine::PopAndErase(Menu& menu) {
