@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/child_screen.h"
 
@@ -52,6 +53,9 @@ void WriteAll(int fd, const char* bytes, size_t count) {
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD, SIGWINCH, SIGHUP})
     signal(sig, SIG_DFL);
+  // The terminal's size is the pseudo-terminal's, whatever the parent's shell exported.
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
   int err = 0;
   if (chdir(setup.directory.c_str()) != 0) {
     err = errno;

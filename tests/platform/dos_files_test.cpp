@@ -230,5 +230,33 @@ TEST_F(DosFiles, FreeSpaceFromTheHostOrInjected) {
   EXPECT_EQ(dos.DiskFree(17, free), kDosInvalidDrive);
 }
 
+TEST(DosDrivesConfig, ExtraDrivesComeFromSettings) {
+  TempDrive c, d;
+  d.Write("Lib.pas", "unit lib;");
+  std::string error;
+  auto config = ReadMachineConfig(error, [&](const char* name) -> const char* {
+    if (std::string_view(name) == "KORVAN_DRIVE_D") return d.Root().c_str();
+    return nullptr;
+  });
+  ASSERT_TRUE(config) << error;
+  config->startDirectory = c.Root();
+  config->printerSpooler = "none";
+  HeadlessHost host;
+  Machine m(host, *config);
+  uint16_t h = 0;
+  ASSERT_EQ(m.dos.Open("D:\\LIB.PAS", DosOpenMode::kRead, h), kDosOk);
+  m.dos.Close(h);
+  EXPECT_EQ(m.dos.Open("E:\\LIB.PAS", DosOpenMode::kRead, h), kDosPathNotFound);
+  EXPECT_EQ(m.dos.Rename("D:\\LIB.PAS", "C:\\LIB.PAS"), kDosNotSameDevice);
+
+  for (const char* bad : {"relative/dir", "/no/such/dir"}) {
+    auto rejected = ReadMachineConfig(error, [&](const char* name) -> const char* {
+      return std::string_view(name) == "KORVAN_DRIVE_Q" ? bad : nullptr;
+    });
+    EXPECT_FALSE(rejected) << bad;
+    EXPECT_NE(error.find("KORVAN_DRIVE_Q"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace korvan
