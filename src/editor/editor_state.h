@@ -67,6 +67,10 @@ inline constexpr uint8_t kFindReplaceMode = 0x80;
 
 inline constexpr int kBlockFileNameBytes = 64;
 
+// Line ends of a buffer's file: CR LF (and new files), or LF alone, written back so.
+inline constexpr uint8_t kDosFile = 0;
+inline constexpr uint8_t kLfOnlyFile = 1;
+
 // Positions are offsets from the first text byte.
 struct EditorState {
   // Copied from the environment and display records at EngineInit.
@@ -120,7 +124,7 @@ struct EditorState {
   uint16_t heldStroke;
   bool spaceDelimiters;  // the space-only delimiter set is selected
 
-  // The line ends of the buffer's file on the host (LineEnds), set by EngineLoad.
+  // The line ends of the buffer's file on the host, set by EngineLoad: kDosFile or kLfOnlyFile.
   uint8_t fileLineEnds;
 
   // Find and replace, and the block file prompt.

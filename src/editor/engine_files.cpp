@@ -9,19 +9,14 @@
 #include "editor/editor_engine.h"
 #include "editor/editor_state.h"
 #include "editor/engine_interface.h"
-#include "editor/host_text.h"
+#include "editor/full_file_name.h"
+#include "editor/line_ends.h"
 #include "platform/machine.h"
 
 namespace korvan {
 namespace {
 
 constexpr size_t kEndMarkWindow = 512;
-constexpr std::string_view kRefused = "\"+,/;<=>[]|";
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
 // Reads the whole of an open file; false on a read error.
 bool ReadAll(Dos& dos, uint16_t handle, std::vector<uint8_t>& bytes, size_t limit) {
   uint8_t chunk[16384];
@@ -59,51 +54,6 @@ bool Exists(Dos& dos, const std::string& name) {
 
 }  // namespace
 
-ExpandedName ExpandFileName(const Dos& dos, std::string_view name,
-                            std::string_view defaultExtension) {
-  ExpandedName out;
-  std::string& full = out.name;
-  size_t at = 0;
-  uint8_t drive = dos.CurrentDrive();
-  if (name.size() >= 2 && name[1] == ':' && static_cast<uint8_t>(name[0]) >= 0x20) {
-    full += Upper(name[0]);
-    drive = static_cast<uint8_t>(Upper(name[0]) - 'A');
-    at = 2;
-  } else {
-    full += static_cast<char>('A' + drive);
-  }
-  full += ':';
-  if (at >= name.size() || name[at] != '\\') {
-    full += '\\';
-    std::string directory;
-    if (dos.CurrentDirectory(static_cast<uint8_t>(drive + 1), directory) == kDosOk &&
-        !directory.empty()) {
-      full += directory + '\\';
-    }
-  }
-  for (; at < name.size(); ++at) {
-    auto c = static_cast<uint8_t>(name[at]);
-    if (c <= 0x20 || kRefused.find(static_cast<char>(c)) != std::string_view::npos) {
-      out.complete = c < 0x20;
-      break;
-    }
-    full += static_cast<char>(c);
-  }
-  if (out.complete) {
-    size_t slash = full.rfind('\\');
-    if (full.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) {
-      full += defaultExtension;
-    }
-  }
-  return out;
-}
-
-std::string FullFileName(const Dos& dos, std::string_view name, std::string_view defaultExtension) {
-  std::string full = ExpandFileName(dos, name, defaultExtension).name;
-  std::transform(full.begin(), full.end(), full.begin(), Upper);
-  return full;
-}
-
 std::string BackupName(std::string_view name) {
   size_t cut = name.find_last_of(".\\:");
   if (cut != std::string_view::npos && name[cut] == '.') {
@@ -124,7 +74,7 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   if (full.empty() || dos.Open(full, DosOpenMode::kRead, handle) != kDosOk) {
     cb.TextLength = 0;
     cb.TextRef[0] = 0;
-    st.fileLineEnds = static_cast<uint8_t>(LineEnds::kDos);
+    st.fileLineEnds = kDosFile;
     return 1;
   }
   std::vector<uint8_t> bytes;
@@ -139,13 +89,14 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   size_t from = bytes.size() > kEndMarkWindow ? bytes.size() - kEndMarkWindow : 0;
   auto mark = std::find(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), kEndOfFile);
   bytes.erase(mark, bytes.end());
-  LineEnds kind = ClassifyLineEnds(bytes);
-  std::vector<uint8_t> text = ToEngineText(bytes);
-  if (text.size() > cb.TextLimit) return 2;
-  std::copy(text.begin(), text.end(), cb.TextRef);
-  cb.TextLength = static_cast<uint16_t>(text.size());
+  bool lfOnly = IsLfOnlyText(bytes);
+  size_t length = bytes.size() + CountLoneLfs(bytes);
+  if (length > cb.TextLimit) return 2;
+  std::copy(bytes.begin(), bytes.end(), cb.TextRef);
+  ExpandLoneLfs(cb.TextRef, bytes.size());
+  cb.TextLength = static_cast<uint16_t>(length);
   cb.TextRef[cb.TextLength] = 0;
-  st.fileLineEnds = static_cast<uint8_t>(kind);
+  st.fileLineEnds = lfOnly ? kLfOnlyFile : kDosFile;
   return 0;
 }
 
@@ -156,8 +107,11 @@ uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
   std::string temporary = TemporaryName(name);
   std::span<const uint8_t> text(cb.TextRef, cb.TextLength);
   std::vector<uint8_t> bytes;
-  if (static_cast<LineEnds>(st.fileLineEnds) == LineEnds::kLinux) {
-    bytes = ToLinuxText(text);
+  if (st.fileLineEnds == kLfOnlyFile) {
+    // A CR at the very end is a lone one from the file, not half of a line end.
+    bool lastCr = !text.empty() && text.back() == kCR;
+    bytes = ToLfOnly(lastCr ? text.first(text.size() - 1) : text);
+    if (lastCr) bytes.push_back(kCR);
   } else {
     bytes.assign(text.begin(), text.end());
     bytes.push_back(kEndOfFile);

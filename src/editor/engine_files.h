@@ -1,5 +1,4 @@
-// The engine's file operations: EngineLoad and EngineSave of a buffer, and the file-name
-// expansion they and the block commands share.
+// The engine's file operations: EngineLoad and EngineSave of a buffer, and backup names.
 #pragma once
 
 #include <cstdint>
@@ -10,20 +9,8 @@
 
 namespace korvan {
 
-class Dos;
 class EditorEngine;
 
-// The name with drive and directory added (FullFileName steps 1 to 4): `complete` is false when
-// the copy stopped at a blank or one of the characters "+,/;<=>[]| and the double quote.
-struct ExpandedName {
-  std::string name;
-  bool complete = true;
-};
-ExpandedName ExpandFileName(const Dos& dos, std::string_view name,
-                            std::string_view defaultExtension);
-// The full path name in upper case.
-std::string FullFileName(const Dos& dos, std::string_view name,
-                         std::string_view defaultExtension = ".PAS");
 // NAME.EXT becomes NAME.BAK, a name without extension gets ".BAK".
 std::string BackupName(std::string_view name);
 

@@ -1,27 +1,106 @@
-// The interim screen: shows that the screen and keyboard work until the command loop replaces it.
+// The interim editor: one full-width window on NONAME.PAS with a hint row below it, until the
+// window table and the command loop take over.
 #include "frame/interim_screen.h"
 
-#include <cstdio>
+#include <string>
+
+#include "editor/control_block.h"
+#include "editor/editor_engine.h"
+#include "editor/engine_files.h"
+#include "editor/engine_interface.h"
 
 namespace korvan {
+namespace {
+
+// The host's key sequences, by EditorExitCode.
+constexpr uint8_t kHostKeys[] =
+    {
+        2,  11, 17,  // 0 Ctrl-K Ctrl-Q
+        2,  0,  59, 2,  0,  60, 2, 0,  61, 2, 0,  62, 2, 0,  63, 2, 0,  64,  2, 0, 65, 2, 0,
+        66,                                                                  // F1-F8
+        2,  11, 16, 2,  0,  37, 2, 11, 19, 2, 0,  45, 2, 11, 18, 2, 11, 23,  // 9 to 14
+        2,  0,  33, 2,  0,  17, 2, 0,  18, 2, 0,  31, 2, 0,  46, 2, 0,  32,  2, 0, 19, 2, 0,
+        38, 2,  0,  24, 2,  17, 1, 2,  17, 6, 1,  12, 2, 0,  50, 2, 0,  113, 2, 0, 30,  // 24 to 29
+        2,  11, 48, 2,  11, 49, 2, 11, 50, 2, 11, 51, 2, 11, 52,                        // 30 to 34
+        2,  11, 53, 2,  11, 54, 2, 11, 55, 2, 11, 56, 2, 11, 57,                        // 35 to 39
+        2,  17, 48, 2,  17, 49, 2, 17, 50, 2, 17, 51, 2, 17, 52,                        // 40 to 44
+        2,  17, 53, 2,  17, 54, 2, 17, 55, 2, 17, 56, 2, 17, 57,                        // 45 to 49
+        2,  0,  67, 2,  0,  68, 0};  // 50 F9, 51 F10
+static_assert(sizeof kHostKeys == 156);
+
+constexpr uint16_t kSaveF2 = 2, kSaveCtrlKS = 11, kExitAltX = 12;
+constexpr uint8_t kHintAttr = 0x70;
+constexpr KeyStroke kEsc = 0x011B;
+
+void Hint(VideoMemory& video, const std::string& text) {
+  video.Fill(25, 1, 25, 80, ' ', kHintAttr);
+  video.WriteString(25, 2, text, kHintAttr);
+}
+
+void ShowSaved(VideoMemory& video, uint8_t result, const std::string& name) {
+  switch (result) {
+    case 0:
+      Hint(video, "Saved " + name + "   F2 Save   Alt-X ends Korvan.");
+      return;
+    case 1:
+      Hint(video, "Unable to create " + name + "   F2 Save   Alt-X ends Korvan.");
+      return;
+    default:
+      Hint(video, "Error writing " + name + " (disk full?)   F2 Save   Alt-X ends Korvan.");
+  }
+}
+
+// Asks about unsaved changes: true when the program may end.
+bool MayEnd(Machine& machine, EditorEngine& engine, ControlBlock& cb) {
+  if ((cb.ModifiedFlag & 1) == 0) return true;
+  std::string name = EngineFileName(cb);
+  Hint(machine.video, name + " has been modified. Save? (Y/N, Esc goes back)");
+  for (;;) {
+    KeyStroke key = machine.keyboard.ReadKey();
+    char c = static_cast<char>(CharCode(key) & ~0x20);
+    if (key == kEsc) return false;
+    if (c == 'N') return true;
+    if (c == 'Y') {
+      uint8_t result = EngineSave(engine, cb, true);
+      ShowSaved(machine.video, result, name);
+      return result == 0;
+    }
+  }
+}
+
+}  // namespace
 
 void RunInterimScreen(ProgramState& program) {
-  constexpr KeyStroke kAltX = 0x2D00;
-  constexpr uint8_t kScreen = 0x17, kFrame = 0x1F, kTitle = 0x1E;
-  VideoMemory& video = program.machine.video;
-  video.Clear(kScreen);
-  video.DrawFrame(8, 20, 16, 61, FrameStyle::kDouble, kFrame, " Korvan ", kTitle);
-  video.WriteString(10, 23, "The editor is not built yet.", kScreen);
-  video.WriteString(12, 23, "Last key:", kScreen);
-  video.WriteString(14, 23, "Alt-X ends Korvan.", kScreen);
-  video.SetCursor(12, 33);
-  for (;;) {
-    KeyStroke key = program.machine.keyboard.ReadKey();
-    if (key == kAltX) return;
-    char word[8];
-    std::snprintf(word, sizeof word, "%04X", key);
-    video.WriteString(12, 33, word, kScreen);
+  Machine& machine = program.machine;
+  VideoMemory& video = machine.video;
+  video.Clear(0x07);
+  EditorEngine engine(machine);
+  ControlBlock cb;
+  EngineInitArgs args;
+  args.windowBottom = 23;
+  args.hostKeys = kHostKeys;
+  if (EngineInit(engine, cb, args) != 0) {
+    Hint(video, "Not enough memory to allocate the edit buffer. Press any key.");
+    machine.keyboard.ReadKey();
+    return;
   }
+  std::string hint = "F2 Save   Alt-X ends Korvan.";
+  if (EngineLoad(engine, cb, "NONAME.PAS") == 2) {
+    hint = "NONAME.PAS is too large to edit; the buffer is empty.   " + hint;
+    cb.TextLength = 0;
+  }
+  EngineReset(cb);
+  Hint(video, hint);
+  for (;;) {
+    uint16_t code = EngineEdit(engine, cb, "");
+    if (code == kSaveF2 || code == kSaveCtrlKS) {
+      ShowSaved(video, EngineSave(engine, cb, true), EngineFileName(cb));
+    } else if (code == kExitAltX || code == kExitDone) {
+      if (MayEnd(machine, engine, cb)) break;
+      Hint(video, "F2 Save   Alt-X ends Korvan.");
+    }
+  }
+  EngineDone(engine, cb, false);
 }
 
 }  // namespace korvan

@@ -1,39 +1,44 @@
-# Korvan in tmux at 80x25: its screen with box drawing and colours, a key, Alt-X, a terminal that
-# is too small, a bad setting, and the terminal put back after every way of ending.
+# Korvan in tmux at 80x25: the editor's screen and colours, typing and saving, Alt-X, a terminal
+# that is too small, a bad setting, and the terminal put back after every way of ending.
 . "$(dirname "$0")/lib.sh"
 KORVAN=$BUILD_DIR/korvan
 e2e_start
 
-# A normal run, ended with Alt-X.
-e2e_run "$KORVAN"
+# A normal run in a scratch directory: the editor on NONAME.PAS, typing, F2 saves, Alt-X ends.
+e2e_run "cd $E2E_TMP && $KORVAN"
 e2e_wait_for 'Alt-X ends Korvan\.' || e2e_finish
-e2e_wait_for '^ {19}╔═+ Korvan ═+╗$'
-e2e_wait_for '^ {19}╚═{40}╝$'
+e2e_wait_for '^ {6}Line 1 {4}Col 1 {3}Insert Indent {5}C:NONAME\.PAS *$'
 e2e_expect_equal "alternate screen while running" \
   "$(e2e_tmux display-message -p -t e2e '#{alternate_on}')" 1
-# The frame is white on blue (1Fh): bright white and blue in the 16 ANSI colours.
-colours=$(e2e_tmux capture-pane -e -p -t e2e | sed -n 8p)
+# The status row is white on blue (1Fh): bright white and blue in the 16 ANSI colours.
+colours=$(e2e_tmux capture-pane -e -p -t e2e | sed -n 1p)
 case $colours in
   *'[97;44m'* | *'[44;97m'* | *'[97m'*) ;;
-  *) e2e_fail "frame colours: $(printf '%q' "$colours")" ;;
+  *) e2e_fail "status row colours: $(printf '%q' "$colours")" ;;
 esac
-e2e_tmux send-keys -t e2e F1
-e2e_wait_for 'Last key: 3B00'
+e2e_tmux send-keys -t e2e -l 'hello'
+e2e_wait_for '^hello *$'
+e2e_wait_for 'Col 6 '
+e2e_tmux send-keys -t e2e F2
+e2e_wait_for 'Saved C:\\NONAME\.PAS'
 e2e_tmux send-keys -t e2e M-x
 e2e_expect_end 0
+e2e_expect_equal "saved file" "$(od -An -c "$E2E_TMP/noname.pas" | tr -s ' ')" " h e l l o 032"
 
 # Too small: a notice until the window is large enough, then the screen as it was.
 e2e_run "$KORVAN"
 e2e_wait_for 'Alt-X ends Korvan\.' || e2e_finish
-e2e_tmux send-keys -t e2e F2
-e2e_wait_for 'Last key: 3C00'
+e2e_tmux send-keys -t e2e -l 'a'
+e2e_wait_for '^ahello *$'
 e2e_tmux resize-window -t e2e -x 60 -y 20
 e2e_wait_for 'Korvan needs a terminal of at least 80'
-e2e_tmux send-keys -t e2e F3
+e2e_tmux send-keys -t e2e -l 'b'
 e2e_tmux resize-window -t e2e -x 80 -y 25
-e2e_wait_for 'Last key: 3D00'
-e2e_wait_for '^ {19}╔═+ Korvan ═+╗$'
+e2e_wait_for '^abhello *$'
+e2e_wait_for 'Line 1 {4}Col 3 '
 e2e_tmux send-keys -t e2e M-x
+e2e_wait_for 'has been modified\. Save\?'
+e2e_tmux send-keys -t e2e -l 'n'
 e2e_expect_end 0
 
 # 24-bit colour where COLORTERM says so.

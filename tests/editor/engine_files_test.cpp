@@ -1,6 +1,7 @@
 // EngineLoad and EngineSave on a temporary drive C:, file names, backups, Linux line ends and
 // saves that fail without losing the file.
 #include "editor/engine_files.h"
+#include "editor/full_file_name.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -85,6 +86,14 @@ TEST_F(EngineFiles, LinuxFileComesBackByteForByte) {
   EXPECT_EQ(drive.Read("unix.pas"), "program p;\n\tbegin\n  writeln('x');\n\nnewend.\n\n");
 }
 
+TEST_F(EngineFiles, LinuxFileEndingInALoneCrKeepsIt) {
+  drive.Write("odd.pas", "a\nb\r");
+  ASSERT_EQ(EngineLoad(engine, cb, "odd"), 0);
+  EngineReset(cb);
+  ASSERT_EQ(EngineSave(engine, cb, false), 0);
+  EXPECT_EQ(drive.Read("odd.pas"), "a\nb\r");
+}
+
 TEST_F(EngineFiles, MixedFileIsSavedWithCrLfThroughout) {
   drive.Write("mixed.pas", "a\r\nb\nc\n");
   ASSERT_EQ(EngineLoad(engine, cb, "mixed"), 0);
@@ -157,9 +166,7 @@ TEST_F(EngineFiles, FullFileNames) {
       {"foo bar", "C:\\WORK\\FOO"},       {"\\top", "C:\\TOP.PAS"},
       {"sub\\x.y", "C:\\WORK\\SUB\\X.Y"}, {"..\\up", "C:\\WORK\\..\\UP.PAS"},
   };
-  for (auto [name, full] : cases) EXPECT_EQ(FullFileName(machine.dos, name), full) << name;
-  EXPECT_FALSE(ExpandFileName(machine.dos, "a;b", ".PAS").complete);
-  EXPECT_EQ(ExpandFileName(machine.dos, "lower", ".PAS").name, "C:\\WORK\\lower.PAS");
+  for (auto [name, full] : cases) EXPECT_EQ(FullFileName(machine.dos, name, ".PAS"), full) << name;
 }
 
 }  // namespace

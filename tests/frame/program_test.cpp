@@ -1,4 +1,4 @@
-// The program's start and end on the headless host: the interim screen, Terminate, the exit
+// The program's start and end on the headless host: the interim editor, Terminate, the exit
 // codes, and the exit steps at every end.
 #include "frame/program.h"
 
@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_test_fixture.h"
 #include "platform/headless_host.h"
 
 namespace korvan {
 namespace {
 
-constexpr KeyStroke kAltX = 0x2D00, kF1 = 0x3B00;
+constexpr KeyStroke kAltX = 0x2D00, kF2 = 0x3C00;
 
 struct Fixture {
   Fixture() {
@@ -21,26 +22,32 @@ struct Fixture {
       machine.exitSteps.Register([this, i] { steps.push_back(i); });
     }
   }
+  TempDrive drive;
   HeadlessHost host;
-  Machine machine{host, MachineConfig{}};
+  Machine machine{host, TestConfig(drive)};
   std::vector<int> steps;
 };
 
-TEST(Program, InterimScreenShowsKeysAndAltXTerminates) {
+TEST(Program, InterimEditorEditsNonamePasAndAltXTerminates) {
   Fixture f;
-  f.host.Keys({kF1});
+  f.drive.Write("noname.pas", "begin\nend.\n");
+  f.host.Type("x");
   f.host.Then([&] {
     VideoMemory& v = f.machine.video;
-    EXPECT_EQ(v.ReadChars(8, 20, 3), "\xC9\xCD\xCD");  // a double frame from column 20
-    EXPECT_EQ(v.ReadChars(16, 61, 1), "\xBC");
-    EXPECT_NE(v.RowText(8).find(" Korvan "), std::string::npos);
-    EXPECT_NE(v.RowText(12).find("Last key: 3B00"), std::string::npos) << v.ScreenText();
-    EXPECT_NE(v.RowText(14).find("Alt-X ends Korvan."), std::string::npos);
-    EXPECT_EQ(v.At(12, 23).attr, 0x17);
-    f.host.Keys({kAltX});
+    EXPECT_EQ(v.RowText(1).substr(0, 64),
+              "      Line 1    Col 2   Insert Indent     C:NONAME.PAS          ");
+    EXPECT_EQ(v.RowText(2).substr(0, 7), "xbegin ");
+    EXPECT_NE(v.RowText(25).find("Alt-X ends Korvan."), std::string::npos) << v.ScreenText();
+    f.host.Keys({kF2});
+    f.host.Then([&] {
+      EXPECT_NE(v.RowText(25).find("Saved C:\\NONAME.PAS"), std::string::npos);
+      f.host.Keys({kAltX});
+    });
   });
   EXPECT_EQ(RunProgram(f.machine), kExitNormal);
   EXPECT_TRUE(f.host.ScriptDone());
+  EXPECT_EQ(f.drive.Read("noname.pas"), "xbegin\nend.\n");
+  EXPECT_EQ(f.drive.Read("noname.bak"), "begin\nend.\n");
   EXPECT_EQ(f.steps, (std::vector<int>{3, 2, 1}));
   // Terminate put back the screen the program found.
   VideoMemory& v = f.machine.video;
