@@ -83,6 +83,14 @@ TEST(ConfigFile, MissingOrShortFileGivesTheNoticeAndLeavesTheSettings) {
   }
 }
 
+TEST(ConfigFile, FullPathIsInTheCurrentDirectory) {
+  ConfigRig r;
+  EXPECT_EQ(ConfigFileFullPath(r.machine.dos), "C:\\KORVAN.CFG");
+  ASSERT_EQ(r.machine.dos.MakeDirectory("WORK"), 0);
+  ASSERT_EQ(r.machine.dos.SetCurrentDirectory("WORK"), 0);
+  EXPECT_EQ(ConfigFileFullPath(r.machine.dos), "C:\\WORK\\KORVAN.CFG");
+}
+
 TEST(ConfigFile, AutoSaveWritesOnlyWhenOn) {
   ConfigRig r;
   r.settings.SetFlag(so::kConfigAutoSave, false);
