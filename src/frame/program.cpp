@@ -9,12 +9,21 @@
 namespace korvan {
 namespace {
 
-// Screen and keyboard facility: the emulated adapter's text mode, 25 rows, and the screen as it
-// was at start, which Terminate puts back (the user-interface services take the saving over).
+// Screen and keyboard facility: notes the screen as the program found it, which Terminate puts
+// back.
 void StartScreenAndKeyboard(ProgramState& program) {
   VideoMemory& video = program.machine.video;
-  video.SetRows(25);
-  program.startupVideo = {0x07, video.Rows(), video.GetCursorShape()};
+  program.startupVideo = {video.At(video.CursorRow(), video.CursorCol()).attr, video.Rows(),
+                          video.GetCursorShape()};
+}
+
+void StartUserInterface(ProgramState& program) {
+  UiInit(program.ui);
+}
+
+// Registers the exit step that gives back swap EMS pages or deletes the swap file.
+void StartSwapFacility(ProgramState& program) {
+  program.swap = std::make_unique<SwapFacility>(program.machine);
 }
 
 struct StartupStep {
@@ -30,7 +39,7 @@ constexpr std::array<StartupStep, 15> kStartupSequence = {{
     {"interrupt-vector bookkeeping", nullptr},
     {"keyboard-macro engine", nullptr},
     {"pop-up windows and pick lists", nullptr},
-    {"user-interface services", nullptr},
+    {"user-interface services", StartUserInterface},
     {"printer output", nullptr},
     {"directory and file-name utilities", nullptr},
     {"find, replace and goto dialogs", nullptr},
@@ -39,7 +48,7 @@ constexpr std::array<StartupStep, 15> kStartupSequence = {{
     {"help screens, line input, macro editor and commands", nullptr},
     {"configuration", nullptr},
     {"menu engine", nullptr},
-    {"swap facility", nullptr},
+    {"swap facility", StartSwapFacility},
 }};
 
 // CommandLoop and RunExternal take this place once they exist: CommandLoop, then the external

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "config/settings.h"
+#include "frame/swap.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
+#include "ui/ui.h"
 
 namespace korvan {
 
@@ -26,7 +29,9 @@ struct ProgramState {
   Machine& machine;
   Settings settings;  // PendingAction lives here
   StartupVideoState startupVideo;
-  std::string queuedKeys;  // QueuedKeys: handed to the editor at its next entry
+  Ui ui{machine, settings};
+  std::unique_ptr<SwapFacility> swap;  // made at its place in the start-up sequence
+  std::string queuedKeys;              // QueuedKeys: handed to the editor at its next entry
   bool goToEditor = false;
   bool actionReported = false;
 };

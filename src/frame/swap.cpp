@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frame/program.h"
 #include "platform/exit_steps.h"
 #include "platform/machine.h"
 #include "platform/program_exec.h"
@@ -190,9 +191,11 @@ uint16_t SwapFacility::SwapExec(std::string_view program, std::string_view tail)
   uint16_t result = ExecProgram(m, program.substr(0, kExecPathMax), tail.substr(0, kExecTailMax));
 
   if (s.diskHeld) {
-    if (!s.ReadBackDisk(image) || Checksum(image, s.swapSize) != sum) EndProgram(254);
+    if (!s.ReadBackDisk(image) || Checksum(image, s.swapSize) != sum)
+      EndProgram(kExitSwapFileUnreadable);
   } else {
-    if (!s.ReadBackEms(image) || Checksum(image, s.swapSize) != sum) EndProgram(253);
+    if (!s.ReadBackEms(image) || Checksum(image, s.swapSize) != sum)
+      EndProgram(kExitSwapEmsUnmappable);
   }
   return result;
 }

@@ -8,10 +8,15 @@
 namespace korvan {
 namespace {
 
+// How an entry's key stands in its line: in the key columns; filling the first-key field with
+// ten blanks after it, a column short of the other lines (the markers); at the line's end.
+enum class KeyPlace { kColumns, kMarker, kLineEnd };
+
 struct Entry {
   const char* command;
   const char* key;
   const char* otherKey;
+  KeyPlace place = KeyPlace::kColumns;
 };
 
 struct Card {
@@ -45,8 +50,8 @@ constexpr Entry kExtendedCursor[] = {
     {"End of block", "<Ctrl-Q><K>", ""},
     {"Previous position", "<Ctrl-Q><P>", ""},
     {"Goto line number", "<Alt-W><G>", ""},
-    {"Set marker 0..9", "<Ctrl-K><0>..<9>", ""},
-    {"Goto marker 0..9", "<Ctrl-Q><0>..<9>", ""},
+    {"Set marker 0..9", "<Ctrl-K><0>..<9>", "", KeyPlace::kMarker},
+    {"Goto marker 0..9", "<Ctrl-Q><0>..<9>", "", KeyPlace::kMarker},
 };
 
 constexpr Entry kDeleteText[] = {
@@ -68,9 +73,9 @@ constexpr Entry kBlock[] = {
     {"Goto end of block", "<Ctrl-Q><K>", ""},
     {"Toggle block display", "<Ctrl-K><H>", ""},
     {"Copy block from within window", "<Ctrl-K><C>", ""},
-    {"Copy block from another window", "<F7>", ""},
+    {"Copy block from another window", "<F7>", "", KeyPlace::kLineEnd},
     {"Move block from within window", "<Ctrl-K><V>", ""},
-    {"Move block from another window", "<F8>", ""},
+    {"Move block from another window", "<F8>", "", KeyPlace::kLineEnd},
     {"Delete block", "<Ctrl-K><Y>", ""},
     {"Print marked block", "<Ctrl-K><P>", ""},
     {"Write block to file", "<Ctrl-K><W>", ""},
@@ -145,12 +150,11 @@ constexpr Card kCards[kCommandSections] = {
 std::string EntryLine(const Card& card, const Entry& entry) {
   const std::string command = entry.command;
   const std::string key = entry.key;
-  // The markers' key fills its field and the line stops ten blanks later, one short of the rest.
-  if (key.size() == 16 && key.ends_with("..<9>")) {
-    return PadRight(command, card.commandWidth) + key + std::string(10, ' ');
+  if (entry.place == KeyPlace::kMarker) {
+    return PadRight(command, card.commandWidth) + PadRight(key, card.keyWidth) +
+           std::string(10, ' ');
   }
-  // The other-window block commands are known by their function key, set at the line's end.
-  if (card.keyWidth == 0 && key.starts_with("<F")) {
+  if (entry.place == KeyPlace::kLineEnd) {
     return PadRight(command, card.lineWidth - static_cast<int>(key.size())) + key;
   }
   std::string line = PadRight(command, card.commandWidth);

@@ -115,6 +115,15 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus) {
   }
 
   fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  // The child's terminal does the line editing, echo and signals: the real terminal passes
+  // every byte through until the child ends.
+  if (modeOrNull != nullptr) {
+    termios raw = mode;
+    cfmakeraw(&raw);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(setup.inputFd, TCSANOW, &raw);
+  }
   bool reaped = false;
   bool masterOpen = true;
   bool inputOpen = setup.inputFd >= 0;
@@ -152,6 +161,7 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus) {
     }
   }
   close(master);
+  if (modeOrNull != nullptr) tcsetattr(setup.inputFd, TCSADRAIN, &mode);
   if (!reaped) waitpid(pid, &status, 0);
   exitStatus = ExitCodeOf(status);
   return 0;

@@ -302,6 +302,44 @@ uint16_t Dos::Rename(std::string_view from, std::string_view to) {
   return kDosOk;
 }
 
+uint16_t Dos::Replace(std::string_view from, std::string_view to) {
+  Resolved source;
+  if (uint16_t err = Resolve(from, source)) return err;
+  Resolved target;
+  if (uint16_t err = Resolve(to, target)) return err;
+  if (source.path.drive != target.path.drive) return kDosNotSameDevice;
+  if (!source.hostName) return kDosFileNotFound;
+  std::string oldFile = source.HostFile();
+  std::string newFile;
+  if (target.hostName) {
+    newFile = target.HostFile();
+    bool exists = false;
+    if (AttributesOf(newFile, *target.hostName, exists) & (kDosDirectory | kDosReadOnly))
+      return kDosAccessDenied;
+    struct stat st;
+    if (stat(newFile.c_str(), &st) == 0 && chmod(oldFile.c_str(), st.st_mode & 07777) != 0)
+      return DosErrorFromErrno(errno);
+  } else {
+    newFile = JoinHost(target.hostDir, NameForNew(target));
+  }
+  if (rename(oldFile.c_str(), newFile.c_str()) != 0) return DosErrorFromErrno(errno);
+  extraAttributes_.erase(oldFile);
+  Forget(source, *source.hostName);
+  return kDosOk;
+}
+
+uint16_t Dos::CopyPermissions(std::string_view from, std::string_view to) {
+  Resolved source;
+  if (uint16_t err = Resolve(from, source)) return err;
+  Resolved target;
+  if (uint16_t err = Resolve(to, target)) return err;
+  if (!source.hostName || !target.hostName) return kDosFileNotFound;
+  struct stat st;
+  if (stat(source.HostFile().c_str(), &st) != 0) return DosErrorFromErrno(errno);
+  if (chmod(target.HostFile().c_str(), st.st_mode & 07777) != 0) return DosErrorFromErrno(errno);
+  return kDosOk;
+}
+
 uint16_t Dos::GetAttributes(std::string_view path, uint8_t& attributes) {
   attributes = 0;
   Resolved r;

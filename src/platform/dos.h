@@ -106,6 +106,12 @@ class Dos {
   // drives), 43h.
   uint16_t Delete(std::string_view path);
   uint16_t Rename(std::string_view from, std::string_view to);
+  // Renames `from` onto `to` in one host step, replacing `to` when it exists, so a file rewritten
+  // through a new file beside it is never half written. A replaced file keeps its host name,
+  // permissions and attributes. 5 when `to` is read-only or a directory, 17 across drives.
+  uint16_t Replace(std::string_view from, std::string_view to);
+  // Gives `to` the host permissions of `from` (a save that made a backup keeps the file's mode).
+  uint16_t CopyPermissions(std::string_view from, std::string_view to);
   uint16_t GetAttributes(std::string_view path, uint8_t& attributes);
   uint16_t SetAttributes(std::string_view path, uint8_t attributes);
 

@@ -10,7 +10,7 @@
 
 namespace korvan {
 
-namespace kc = key_code;
+namespace kc = terminal_key;
 
 namespace {
 

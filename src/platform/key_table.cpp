@@ -61,7 +61,7 @@ struct NamedKey {
   uint16_t normal, shift, ctrl, alt;
 };
 
-namespace kc = key_code;
+namespace kc = terminal_key;
 
 constexpr std::array<NamedKey, 55> kNamedKeys = {{
     {kc::kEsc, 0x011B, 0x011B, 0x011B, 0x0100},

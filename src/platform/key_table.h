@@ -12,7 +12,7 @@ namespace korvan {
 // Key codes: Unicode characters for the keys that type one (Enter 13, Tab 9, Esc 27 and
 // Backspace 127 included), and the kitty keyboard protocol's private-use numbers for the rest, so
 // that every encoding the decoder reads lands in one code space.
-namespace key_code {
+namespace terminal_key {
 inline constexpr uint32_t kTab = 9;
 inline constexpr uint32_t kEnter = 13;
 inline constexpr uint32_t kEsc = 27;
@@ -54,7 +54,7 @@ inline constexpr uint32_t kKpDel = 57426;
 inline constexpr uint32_t kKpBegin = 57427;           // keypad 5, NumLock off
 inline constexpr uint32_t kFirstModifierKey = 57441;  // Shift, Ctrl, Alt, Super ... keys alone
 inline constexpr uint32_t kLastModifierKey = 57454;
-}  // namespace key_code
+}  // namespace terminal_key
 
 // Modifier bits as terminals encode them (the CSI parameter is 1 + these bits).
 inline constexpr uint8_t kModShift = 1;

@@ -44,7 +44,9 @@ Machine::Machine(Host& h, const MachineConfig& c)
       memory(MakeMemoryMap(heap.Size())),
       ems(c.emsKb),
       printer(PrinterSpooler(c), PrinterFile(c)),
-      dos(Drives(c), printer, ems.Present(), [this](uint8_t ch) { Teletype(ch); }) {}
+      dos(Drives(c), printer, ems.Present(), [this](uint8_t ch) { Teletype(ch); }) {
+  keyboard.InstallHook(&printerJobHook_);
+}
 
 void Machine::Teletype(uint8_t ch) {
   if (video.Teletype(ch)) host.Sound(800, 100);

@@ -44,6 +44,9 @@ class Machine {
   Ems ems;
   Printer printer;
   Dos dos;
+
+ private:
+  PrinterJobHook printerJobHook_{printer};
 };
 
 }  // namespace korvan

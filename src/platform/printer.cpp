@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -45,6 +46,10 @@ bool Printer::Write(const uint8_t* bytes, size_t count) noexcept {
 }
 
 bool Printer::EndJob() noexcept {
+  if (fileFd_ >= 0) {
+    close(fileFd_);
+    fileFd_ = -1;
+  }
   if (job_.empty()) return true;
   std::string command = "{ " + spooler_ + "\n} >/dev/null 2>&1";
   bool spooled = false;
@@ -61,6 +66,10 @@ bool Printer::EndJob() noexcept {
   sigaction(SIGPIPE, &old, nullptr);
   bool kept = spooled || AppendToFile(reinterpret_cast<const uint8_t*>(job_.data()), job_.size());
   job_.clear();
+  if (fileFd_ >= 0) {
+    close(fileFd_);
+    fileFd_ = -1;
+  }
   return kept;
 }
 

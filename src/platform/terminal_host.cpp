@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/terminal_signals.h"
 #include "platform/video_memory.h"
@@ -22,8 +23,15 @@ namespace {
 constexpr int kEscTimeoutMs = 50;
 // The probe waits this long at most for the terminal's answers.
 constexpr int kProbeTimeoutMs = 300;
-// Decoded keys kept while the type-ahead is full; the PC would beep and drop them.
-constexpr size_t kMaxWaitingKeys = 256;
+// Decoded keys kept while the type-ahead is full, so that pasted text is not lost.
+constexpr size_t kMaxWaitingKeys = 65536;
+// The alternate screen, and Meta and Alt as an ESC prefix rather than the eighth bit.
+constexpr std::string_view kScreenModesOn = "\x1b[?1049h\x1b[?1036h\x1b[?1039h";
+// Frames of more bytes than this are sent as one synchronized update (terminals that do not know
+// the mode ignore it).
+constexpr size_t kSynchronizeFrom = 512;
+constexpr std::string_view kBeginSynchronized = "\x1b[?2026h";
+constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
 // Kitty flags: disambiguate, alternate keys, all keys as escape codes, associated text.
 constexpr int kKittyFlags = 1 | 4 | 8 | 16;
 
@@ -86,9 +94,9 @@ bool TerminalHost::Start(std::string& error) {
   options.backspaceIsCtrlH = original_.c_cc[VERASE] == 0x08;
   decoder_.SetOptions(options);
   ReadSize();
-  Write("\x1b[?1049h\x1b[?1036h");
+  Write(kScreenModesOn);
   Probe();
-  Write(ModesOn());
+  Write(KeyboardModesOn());
   terminal_signals::SetRestoreBytes(ModesOff());
   return true;
 }
@@ -124,7 +132,11 @@ void TerminalHost::Probe() {
 }
 
 std::string TerminalHost::ModesOn() const {
-  std::string s = "\x1b[?1049h\x1b[?1036h";
+  return std::string(kScreenModesOn) + KeyboardModesOn();
+}
+
+std::string TerminalHost::KeyboardModesOn() const {
+  std::string s;
   if (mode_ == InputMode::kKitty) {
     s += "\x1b[>" + std::to_string(kKittyFlags) + "u";
   } else if (mode_ == InputMode::kModifyOtherKeys) {
@@ -140,7 +152,7 @@ std::string TerminalHost::ModesOff() const {
   } else if (mode_ == InputMode::kModifyOtherKeys) {
     s += "\x1b[>4m";
   }
-  s += "\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+  s += "\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
   return s;
 }
 
@@ -173,8 +185,15 @@ void TerminalHost::Present(VideoMemory& video) {
     noticeShown_ = true;
   } else {
     noticeShown_ = false;
+    out_ = kBeginSynchronized;
     writer_.Frame(video, out_);
     video.ClearDirty();
+    // A large frame is shown at once where the terminal can; a small one goes out as it is.
+    if (out_.size() > kSynchronizeFrom) {
+      out_ += kEndSynchronized;
+    } else {
+      out_.erase(0, kBeginSynchronized.size());
+    }
   }
   Write(out_);
 }

@@ -69,6 +69,7 @@ class TerminalHost : public Host {
   bool Start(std::string& error);
   void Probe();
   std::string ModesOn() const;
+  std::string KeyboardModesOn() const;
   std::string ModesOff() const;
   void Write(std::string_view bytes);
   void ReadSize();

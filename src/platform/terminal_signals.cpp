@@ -91,7 +91,11 @@ void OnTerminalStop(int) {
   int saved = errno;
   RestoreTerminal();
   signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);  // stops here until continued
   // Continued: the host takes the terminal again at its next poll.
   Install(SIGTSTP, OnTerminalStop, SA_RESTART);
   state.resumed = 1;

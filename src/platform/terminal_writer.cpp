@@ -57,7 +57,9 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
   bool full = !valid_ || rows_ != video.Rows();
   if (full) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    // The cursor is hidden while the whole screen is drawn, and shown again at its place.
+    out += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+    cursorShown_ = false;
     sgr_ = -1;
     curRow_ = curCol_ = 1;
     rows_ = video.Rows();

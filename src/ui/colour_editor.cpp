@@ -1,6 +1,8 @@
 // The colour editor's list, pointer and value editor.
 #include "ui/colour_editor.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/key_codes.h"
@@ -14,6 +16,9 @@
 
 namespace korvan {
 namespace {
+
+// Working copy of items 1 to 21 at indexes 0 to 20.
+using ColorSet = std::array<uint8_t, kColorItems>;
 
 constexpr const char* kListStatus = "Arrow keys to move, <Enter> selects, <Esc> exits";
 constexpr int kListTop = 3;  // row of item 1
@@ -113,21 +118,19 @@ void DrawValueEditor(Ui& ui, const ColorSet& colors, int item) {
   video.WriteString(ui.screenRows, 1, Centre(help, 80), colors[kStatusLineColor - 1]);
 }
 
-}  // namespace
-
-bool EditColorValue(Ui& ui, ColorSet& colors, int item) {
+// Lets the user pick a new value for item `item` (1..21) over the list on screen; <Enter> stores
+// it in `colors`, <Esc> keeps the old one.
+void EditColorValue(Ui& ui, ColorSet& colors, int item) {
   VideoMemory& video = ui.machine.video;
   PushScreen(ui);
   DrawValueEditor(ui, colors, item);
   int v = colors[item - 1];
-  bool stored = false;
   for (;;) {
     ColorLabelRow(video, item, static_cast<uint8_t>(v));
     video.WriteString(4, 47, Number3(v), static_cast<uint8_t>(v));
     KeyStroke key = ReadKey(ui);
     if (key == kKeyEnter) {
       colors[item - 1] = static_cast<uint8_t>(v);
-      stored = true;
       break;
     }
     if (key == kKeyEsc) break;
@@ -156,8 +159,9 @@ bool EditColorValue(Ui& ui, ColorSet& colors, int item) {
   }
   PopScreen(ui);
   DrawList(video, colors);
-  return stored;
 }
+
+}  // namespace
 
 void ColorEditor(Ui& ui, int window) {
   ColorSet colors{};

@@ -25,22 +25,21 @@ bool IsDirectory(Ui& ui, const std::string& path) {
          (attributes & kDosDirectory) != 0;
 }
 
-// A directory's name, or a name ending in '\' or ':', becomes the mask of all its files.
-std::string Normalise(Ui& ui, std::string_view answer) {
+}  // namespace
+
+std::string NormaliseFileName(Ui& ui, std::string_view answer) {
   std::string text = UpperCase(Trim(answer));
   if (!text.empty() && (text.back() == '\\' || text.back() == ':')) return text + "*.*";
   if (IsDirectory(ui, text)) return text + "\\*.*";
   return text;
 }
 
-}  // namespace
-
 std::string FileNameEntry(Ui& ui, const FileNameRequest& request) {
   for (;;) {
     std::string text(request.offered.empty() ? kDefaultMask : request.offered);
     if (PromptBox(ui, request.prompt, request.title, request.row, text)) return {};
     if (text.empty()) text = "*";
-    text = Normalise(ui, text);
+    text = NormaliseFileName(ui, text);
     if (text.find('.') == std::string::npos) text += kDefaultExtension;
 
     uint8_t attributes = 0;

@@ -21,6 +21,10 @@ struct FileNameRequest {
 
 inline constexpr std::string_view kFileNameTitle = " Edit file name - press <Enter> for directory ";
 
+// Trimmed and upper-cased; a name ending in '\' or ':', or naming an existing directory,
+// becomes the mask of all the files in it. No default extension is added.
+std::string NormaliseFileName(Ui& ui, std::string_view answer);
+
 // The name chosen (up to 76 characters), empty when the user cancelled.
 std::string FileNameEntry(Ui& ui, const FileNameRequest& request);
 

@@ -49,6 +49,23 @@ TEST(Program, InterimScreenShowsKeysAndAltXTerminates) {
   EXPECT_EQ(v.GetCursorShape(), kUnderlineCursor);
 }
 
+TEST(Program, StartUpRunsTheSubsystemsThatExist) {
+  for (VideoAdapter adapter : {VideoAdapter::kVga, VideoAdapter::kMonochrome}) {
+    HeadlessHost host;
+    MachineConfig config;
+    config.adapter = adapter;
+    Machine machine(host, config);
+    machine.video.SetRows(50);
+    ProgramState program(machine);
+    StartUp(program);
+    EXPECT_EQ(program.startupVideo.rows, 50) << "the screen as the program found it";
+    EXPECT_EQ(machine.video.Rows(), 25);
+    EXPECT_EQ(program.ui.screenRows, 25);
+    EXPECT_EQ(program.settings.Flag(settings_offset::kColorMonitor), AdapterHasColor(adapter));
+    EXPECT_TRUE(program.swap);
+  }
+}
+
 TEST(Program, EveryEndRunsTheExitStepsOnceInReverse) {
   struct Case {
     const char* how;

@@ -263,5 +263,26 @@ TEST(KeyDecoder, SequencesSplitAcrossReads) {
   EXPECT_EQ(Show(events), "2D78 8D00 3B00 0082 011B");
 }
 
+TEST(KeyDecoder, AnyGarbageLeavesTheNextKeyIntact) {
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245 + 12345, (seed >> 16) & 0x7FFF; };
+  const std::string alphabet = "\x1b[O;:?>0123456789uA~mcZ\x7f\xc3\xa9\xe2\x80\x01";
+  for (int round = 0; round < 3000; ++round) {
+    std::string garbage;
+    for (size_t n = next() % 24; n > 0; --n) garbage += alphabet[next() % alphabet.size()];
+    KeyDecoder decoder;
+    std::vector<KeyEvent> events;
+    for (size_t at = 0; at < garbage.size();) {
+      size_t chunk = 1 + next() % 5;
+      decoder.Feed(garbage.substr(at, chunk), events);
+      at += chunk;
+    }
+    decoder.Flush(events);
+    events.clear();
+    decoder.Feed("a", events);
+    ASSERT_EQ(Show(events), "1E61") << "after " << Escaped(garbage);
+  }
+}
+
 }  // namespace
 }  // namespace korvan

@@ -36,5 +36,20 @@ TEST(Printer, RefusedJobsAndNoSpoolerGoToTheFile) {
   EXPECT_FALSE(nowhere.Write(Bytes("x"), 1));
 }
 
+TEST(Printer, AJobEndsWhenTheProgramReadsAKey) {
+  TempDrive drive;
+  HeadlessHost host;
+  MachineConfig config = TestConfig(drive);
+  config.printerSpooler = "cat >>" + drive.Path("spooled");
+  Machine m(host, config);
+  uint16_t done = 0;
+  for (char c : std::string("block")) m.dos.Write(kDosStdPrn, &c, 1, done);
+  EXPECT_FALSE(m.keyboard.CheckKey().has_value());  // the print loop's check ends nothing
+  EXPECT_FALSE(drive.Exists("spooled"));
+  host.Keys({0x011B});
+  EXPECT_EQ(m.keyboard.ReadKey(), 0x011B);
+  EXPECT_EQ(drive.Read("spooled"), "block");
+}
+
 }  // namespace
 }  // namespace korvan

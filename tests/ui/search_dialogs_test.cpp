@@ -154,6 +154,18 @@ TEST(GotoLineBox, LimitsAndEsc) {
   EXPECT_EQ(GotoLineBox(r.ui), 0);
 }
 
+TEST(GotoLineBox, FullHeapReportsAndLeavesTheBox) {
+  UiRig r;
+  HeapFiller full(r.machine.heap);
+  r.host.Then([&] {
+    EXPECT_NE(r.machine.video.RowText(25).find("Insufficient memory"), std::string::npos);
+    r.host.Keys({kKeyEsc});
+    r.host.Type("42\r");
+  });
+  EXPECT_EQ(GotoLineBox(r.ui), 42);
+  EXPECT_EQ(r.Chars(9, 21, 18), "Goto line number: ");  // nothing to put back
+}
+
 TEST(ErrorAddressBox, EditsHexDigitsAroundTheColon) {
   struct Case {
     std::vector<KeyStroke> keys;

@@ -1,0 +1,248 @@
+// Composing and writing the window's rows and its status row.
+#include "editor/display.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "editor/key_input.h"
+#include "editor/text_buffer.h"
+#include "platform/machine.h"
+
+namespace korvan {
+namespace {
+
+using RowImage = std::array<Cell, VideoMemory::kColumns>;
+
+bool BlockShown(const EditRun& run) {
+  return (run.cb.ModeFlags & kBlockShownMode) != 0;
+}
+
+// The displayed form of a byte that is not a TAB.
+Cell Shown(const EditorState& st, uint8_t byte, uint8_t attr) {
+  if (byte < 0x20) return {static_cast<uint8_t>(byte + 0x40), st.attributes[kHighlightAttr]};
+  if (byte == 0xFF) return {0x01, attr};
+  return {byte, attr};
+}
+
+// Copies cells 0..count-1 of the image to the window row from window column `from` on.
+void WriteRow(EditRun& run, int row, const RowImage& image, int from) {
+  const EditorState& st = run.st;
+  int count = st.lastColumn + 1 - from;
+  if (count <= 0) return;
+  Cell* out = &run.machine.video.At(ScreenRow(st, row), ScreenColumn(st, from));
+  std::memcpy(static_cast<void*>(out), &image[from], count * sizeof(Cell));
+}
+
+// Starts of the text rows from `row` on, found by stepping from TopLine; nullopt below the text.
+std::optional<uint16_t> LineOfRow(const EditRun& run, int row) {
+  std::optional<uint16_t> line = run.st.TopLine;
+  for (int r = 1; r < row && line; ++r) line = NextLine(run, *line);
+  return line;
+}
+
+void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& image) {
+  const EditorState& st = run.st;
+  int width = st.lastColumn + 1;
+  uint8_t normal = st.attributes[kNormalAttr];
+  if (!line) {
+    std::fill_n(image.begin(), width, Cell{' ', normal});
+    return;
+  }
+  bool shown = BlockShown(run);
+  uint8_t block = st.attributes[kBlockAttr];
+  int first = st.FirstColumn, last = first + width;
+  int col = 0, out = 0;
+  const uint8_t* text = run.text;
+  uint32_t pos = *line;
+  for (;; ++pos) {
+    uint8_t byte = text[pos];
+    uint8_t attr = shown && pos >= st.blockBegin && pos < st.blockEnd ? block : normal;
+    if (byte == kCR || col >= last) {
+      if (out < width) std::fill(image.begin() + out, image.begin() + width, Cell{' ', attr});
+      return;
+    }
+    if (byte == kTab) {
+      int next = (col / kTabWidth + 1) * kTabWidth;
+      for (; col < next; ++col) {
+        if (col >= first && col < last) image[out++] = Cell{' ', attr};
+      }
+      continue;
+    }
+    if (col >= first) image[out++] = Shown(st, byte, attr);
+    ++col;
+  }
+}
+
+}  // namespace
+
+void SetUpWindow(EditRun& run) {
+  EditorState& st = run.st;
+  const ControlBlock& cb = run.cb;
+  st.windowLeft = cb.WindowLeft;
+  st.windowTop = cb.WindowTop;
+  int width = std::min<int>(cb.WindowRight - cb.WindowLeft, VideoMemory::kColumns - 1);
+  st.lastColumn = static_cast<uint8_t>(std::max(width, 1));
+  st.textRows = static_cast<uint8_t>(std::max(cb.WindowBottom - cb.WindowTop, 1));
+  st.RedrawFrom = 1;
+  st.statusDrawn = false;
+  st.screenOutput = true;
+}
+
+void DrawTextRow(EditRun& run, int row) {
+  if (!run.st.screenOutput) return;
+  RowImage image;
+  ComposeTextRow(run, LineOfRow(run, row), image);
+  WriteRow(run, row, image, 0);
+}
+
+void DrawCurrentRow(EditRun& run, int fromCell) {
+  EditorState& st = run.st;
+  if (!st.screenOutput) return;
+  int width = st.lastColumn + 1;
+  int from = std::clamp(fromCell - st.FirstColumn, 0, width);
+  if (from >= width) return;
+  RowImage image;
+  bool shown = BlockShown(run);
+  uint8_t normal = st.attributes[kNormalAttr], block = st.attributes[kBlockAttr];
+  auto attrAt = [&](int cell) {
+    return shown && cell >= st.lineBlockBegin && cell < st.lineBlockEnd ? block : normal;
+  };
+  int end = std::max(ContentEnd(st), st.CursorCell + 1);
+  for (int x = from; x < width; ++x) {
+    int cell = st.FirstColumn + x;
+    if (cell >= end || cell >= kLineCells) {
+      std::fill(image.begin() + x, image.begin() + width, Cell{' ', attrAt(std::min(end, cell))});
+      break;
+    }
+    uint8_t byte = st.LineBuffer[cell];
+    uint8_t attr = attrAt(cell);
+    image[x] = byte == kTab || byte == kFillerCell ? Cell{' ', attr} : Shown(st, byte, attr);
+  }
+  WriteRow(run, st.CursorRow, image, from);
+}
+
+bool DrawPendingRows(EditRun& run, bool giveWay) {
+  EditorState& st = run.st;
+  if (!st.screenOutput || st.RedrawFrom > st.textRows) return true;
+  std::optional<uint16_t> line = LineOfRow(run, st.RedrawFrom);
+  RowImage image;
+  while (st.RedrawFrom <= st.textRows) {
+    if (giveWay && KeyWaiting(run)) return false;
+    if (st.RedrawFrom != st.CursorRow) {
+      ComposeTextRow(run, line, image);
+      WriteRow(run, st.RedrawFrom, image, 0);
+    }
+    if (line) line = NextLine(run, *line);
+    ++st.RedrawFrom;
+  }
+  return true;
+}
+
+void ScrollRowsUp(EditRun& run, int fromRow, int lines) {
+  const EditorState& st = run.st;
+  if (!st.screenOutput || fromRow > st.textRows) return;
+  run.machine.video.ScrollUp(ScreenRow(st, fromRow), ScreenColumn(st, 0),
+                             ScreenRow(st, st.textRows), ScreenColumn(st, st.lastColumn), lines,
+                             st.attributes[kNormalAttr]);
+}
+
+void ScrollRowsDown(EditRun& run, int fromRow, int lines) {
+  const EditorState& st = run.st;
+  if (!st.screenOutput || fromRow > st.textRows) return;
+  run.machine.video.ScrollDown(ScreenRow(st, fromRow), ScreenColumn(st, 0),
+                               ScreenRow(st, st.textRows), ScreenColumn(st, st.lastColumn), lines,
+                               st.attributes[kNormalAttr]);
+}
+
+namespace {
+
+// Writes text at a status-row column in the highlighted attribute, clipped to the window.
+void StatusText(EditRun& run, int column, std::string_view text) {
+  const EditorState& st = run.st;
+  int room = st.lastColumn + 1 - column;
+  if (room <= 0) return;
+  if (static_cast<int>(text.size()) > room) text = text.substr(0, room);
+  run.machine.video.WriteString(ScreenRow(st, 0), ScreenColumn(st, column), text,
+                                st.attributes[kHighlightAttr]);
+}
+
+std::string Padded(uint32_t number, size_t width) {
+  std::string text = std::to_string(number);
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+uint8_t Upper(char c) {
+  return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+}
+
+// LF bytes before `position`, or nothing when a key came while counting.
+std::optional<uint32_t> CountLines(EditRun& run, uint16_t position) {
+  constexpr uint16_t kChunk = 8192;  // about 256 lines of program text
+  uint32_t count = 0;
+  for (uint16_t at = 0; at < position;) {
+    uint16_t end = static_cast<uint16_t>(std::min<uint32_t>(position, at + kChunk));
+    count += static_cast<uint32_t>(std::count(run.text + at, run.text + end, kLF));
+    at = end;
+    if (at < position && KeyWaiting(run)) return std::nullopt;
+  }
+  return count;
+}
+
+}  // namespace
+
+void UpdateStatusRow(EditRun& run) {
+  EditorState& st = run.st;
+  if (!st.screenOutput || KeyWaiting(run)) return;
+  if (!st.statusDrawn) {
+    st.statusDrawn = true;
+    run.machine.video.Fill(ScreenRow(st, 0), ScreenColumn(st, 0), ScreenRow(st, 0),
+                           ScreenColumn(st, st.lastColumn), ' ', st.attributes[kHighlightAttr]);
+    if (st.lastColumn >= 55 && run.cb.FileNameRef != nullptr) {
+      const char* name = run.cb.FileNameRef;
+      std::string shown;
+      if (name[0] != 0) {
+        shown += static_cast<char>(Upper(name[0]));
+        if (name[1] != 0) {
+          shown += name[1];
+          const char* base = std::strrchr(name, '\\');
+          for (const char* c = base ? base + 1 : name + 2; *c != 0; ++c)
+            shown += static_cast<char>(Upper(*c));
+        }
+      }
+      StatusText(run, 42, shown);
+    }
+    StatusText(run, 6, "Line ");
+    StatusText(run, 16, "Col ");
+    uint16_t modes = run.cb.ModeFlags;
+    if (modes & kInsertMode) StatusText(run, 24, "Insert");
+    if ((modes & kAutoIndentMode) && st.lastColumn >= 36) StatusText(run, 31, "Indent");
+    bool tabShown = (modes & kAutoIndentMode) == 0 || st.lastColumn >= 36;
+    if ((modes & kFixedTabsMode) && st.lastColumn >= 40 && tabShown) StatusText(run, 38, "Tab");
+    st.columnShown = 0;
+    st.lineShown = false;
+  }
+  uint16_t column = static_cast<uint16_t>(st.CursorCell + 1);
+  if (column != st.columnShown) {
+    StatusText(run, 20, Padded(column, 3));
+    st.columnShown = column;
+  }
+  if (!st.lineShown || st.lineShownFor != st.LineStart) {
+    std::optional<uint32_t> lines = CountLines(run, st.LineStart);
+    if (lines) {
+      StatusText(run, 11, Padded(*lines + 1, 5));
+      st.lineShown = true;
+      st.lineShownFor = st.LineStart;
+    }
+  }
+  PlaceCursor(run);
+}
+
+void PlaceCursor(EditRun& run) {
+  const EditorState& st = run.st;
+  if (!st.screenOutput) return;
+  run.machine.video.SetCursor(ScreenRow(st, st.CursorRow), ScreenColumn(st, st.cursorScreenColumn));
+}
+
+}  // namespace korvan

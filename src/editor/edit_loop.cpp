@@ -1,0 +1,109 @@
+// The start, command loop and end of an edit run.
+#include "editor/edit_loop.h"
+
+#include <algorithm>
+
+#include "editor/command_table.h"
+#include "editor/display.h"
+#include "editor/edit_run.h"
+#include "editor/editing_commands.h"
+#include "editor/editor_engine.h"
+#include "editor/key_input.h"
+#include "editor/movement.h"
+#include "editor/text_buffer.h"
+#include "platform/machine.h"
+
+namespace korvan {
+namespace {
+
+void StartRun(EditRun& run) {
+  EditorState& st = run.st;
+  ControlBlock& cb = run.cb;
+  uint16_t length = std::min(cb.TextLength, cb.TextLimit);
+  cb.TextLength = length;
+  run.text[length] = kCR;
+  run.text[length + 1] = kLF;
+  st.textEnd = static_cast<uint16_t>(length + 1);
+  st.blockBegin = std::min(cb.BlockBeginOffset, length);
+  st.blockEnd = std::min(cb.BlockEndOffset, length);
+  st.LineLoaded = false;
+  st.spaceDelimiters = false;
+  st.messageHeld = false;
+  st.echoWidth = 0;
+  SetUpWindow(run);
+  st.windowMoved = true;
+  st.TopLine = LineStartOf(run, std::min(st.TopLine, length));
+  // The tracked positions may come from an earlier text the host has since replaced.
+  for (uint16_t* tracked : TrackedPositions(st)) *tracked = std::min(*tracked, length);
+  st.CursorCell = std::min<uint16_t>(st.CursorCell, kLineCells - 1);
+  st.FirstColumn = static_cast<uint8_t>(std::min<int>(st.FirstColumn, st.CursorCell));
+  GoToPosition(run, cb.CursorOffset);
+}
+
+// Hands the text back: false when the line could not be stored (no room), and the run goes on.
+bool EndRun(EditRun& run) {
+  EditorState& st = run.st;
+  ControlBlock& cb = run.cb;
+  DrawPendingRows(run, false);
+  if (!KeyWaiting(run)) UpdateStatusRow(run);
+  uint16_t cursor = CursorTextPosition(st);
+  if (StoreLine(run) != Flow::kContinue) return false;
+  run.machine.video.SetCursor(24, 1);
+  cb.TextLength = static_cast<uint16_t>(st.textEnd - 1);
+  run.text[cb.TextLength] = kEndOfFile;
+  cb.CursorOffset = std::min(cursor, cb.TextLength);
+  cb.BlockBeginOffset = std::min(st.blockBegin, cb.TextLength);
+  cb.BlockEndOffset = std::min(st.blockEnd, cb.TextLength);
+  return true;
+}
+
+// Waits until a key is waiting without taking it from the keyboard's point of view: the
+// keystroke read is kept for the next read.
+void WaitForWaitingKey(EditRun& run) {
+  if (KeyWaiting(run)) return;
+  run.st.heldStroke = run.machine.keyboard.ReadKey();
+  run.st.strokeHeld = true;
+}
+
+Flow RunCommand(EditRun& run, const Command& command) {
+  EditorState& st = run.st;
+  switch (command.kind) {
+    case Command::kEndRun:
+      return Flow::kEndRun;
+    case Command::kCharacter:
+      return TypeCharacter(run, command.value);
+    case Command::kIgnored:
+      return Flow::kContinue;
+    case Command::kSlot:
+      break;
+  }
+  st.PreviousPositions[1] = st.PreviousPositions[0];
+  st.PreviousPositions[0] = {st.LineStart, st.CursorCell};
+  CommandHandler handler = CommandFor(command.value);
+  return handler != nullptr ? handler(run) : Flow::kContinue;
+}
+
+}  // namespace
+
+uint16_t RunEditRun(EditorEngine& engine, ControlBlock& cb) {
+  EditorState& st = StateOf(cb);
+  EditRun run{engine.machine, engine.keyTables, cb, st, cb.TextRef};
+  StartRun(run);
+  for (;;) {
+    if (!st.LineLoaded) LoadAndDrawLine(run);
+    if (st.LineBuffer[st.CursorCell] == kFillerCell) {
+      CharacterRight(run);
+      continue;
+    }
+    DrawPendingRows(run, true);
+    if (st.messageHeld) {
+      WaitForWaitingKey(run);
+      st.messageHeld = false;
+    }
+    EraseEcho(run);
+    UpdateStatusRow(run);
+    if (RunCommand(run, ReadCommand(run)) == Flow::kEndRun && EndRun(run)) return run.exitCode;
+  }
+}
+
+}  // namespace korvan

@@ -1,0 +1,293 @@
+// Inserting and deleting within the LineBuffer, and splitting and joining lines in the text.
+#include "editor/editing_commands.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/display.h"
+#include "editor/key_input.h"
+#include "editor/key_tables.h"
+#include "editor/movement.h"
+#include "editor/status_messages.h"
+#include "editor/text_buffer.h"
+
+namespace korvan {
+namespace {
+
+void SetModified(EditRun& run) {
+  run.cb.ModifiedFlag |= 1;
+}
+
+bool InsertMode(const EditRun& run) {
+  return (run.cb.ModeFlags & kInsertMode) != 0;
+}
+
+// The LineBuffer before a change that may not fit: an insertion that would push content past
+// column 247 is refused whole, with the bell, rather than losing the cells pushed out.
+struct LineSnapshot {
+  explicit LineSnapshot(const EditorState& st)
+      : cells(st.LineBuffer),
+        begin(st.lineBlockBegin),
+        end(st.lineBlockEnd),
+        cursor(st.CursorCell) {}
+  void Restore(EditRun& run) const {
+    EditorState& st = run.st;
+    st.LineBuffer = cells;
+    st.lineBlockBegin = begin;
+    st.lineBlockEnd = end;
+    st.CursorCell = cursor;
+    Bell(run);
+  }
+  std::array<uint8_t, kLineBufferBytes> cells;
+  int16_t begin, end;
+  uint16_t cursor;
+};
+
+// Inserts CR LF at the cursor's text position; the window's rows from `openRow` down move one
+// row down.
+Flow SplitLine(EditRun& run, int openRow, uint16_t& splitAt) {
+  EditorState& st = run.st;
+  splitAt = CursorTextPosition(st);
+  if (Flow flow = StoreLine(run); flow != Flow::kContinue) return flow;
+  if (Flow flow = InsertRoom(run, splitAt, 2); flow != Flow::kContinue) {
+    LoadLine(run);
+    return flow;
+  }
+  run.text[splitAt] = kCR;
+  run.text[splitAt + 1] = kLF;
+  ScrollRowsDown(run, openRow, 1);
+  return Flow::kContinue;
+}
+
+// Removes the CR LF at `at`, joining the next line to the current one, and shows the change.
+void JoinNextLine(EditRun& run, uint16_t at) {
+  EditorState& st = run.st;
+  RemoveText(run, at, 2);
+  ScrollRowsUp(run, st.CursorRow, 1);
+  DrawTextRow(run, st.textRows);
+  LoadLine(run);
+  DrawCurrentRow(run, st.FirstColumn);
+}
+
+Flow AligningTab(EditRun& run) {
+  EditorState& st = run.st;
+  if (st.LineStart == 0) return Flow::kContinue;
+  const uint16_t remembered = st.CursorCell;
+  const uint8_t row = st.CursorRow;
+  st.screenOutput = false;
+  Flow flow = StoreLine(run);
+  uint16_t own = st.LineStart;
+  uint16_t column = remembered;
+  if (flow == Flow::kContinue) {
+    st.LineStart = *PreviousLine(run, own);
+    LoadLine(run);
+    st.spaceDelimiters = true;
+    st.CursorCell = remembered;
+    flow = WordRightMove(run);
+    st.spaceDelimiters = false;
+    column = st.CursorCell;
+    if (flow == Flow::kContinue) flow = StoreLine(run);
+  }
+  st.spaceDelimiters = false;
+  st.LineStart = own;
+  st.CursorRow = row;
+  LoadLine(run);
+  st.screenOutput = true;
+  if (flow != Flow::kContinue) {
+    st.CursorCell = remembered;
+    return flow;
+  }
+  if (!InsertMode(run) || column <= remembered) {
+    st.CursorCell = column;
+    if (!InsertMode(run)) DrawCurrentRow(run, st.FirstColumn);
+    KeepColumnVisible(run);
+    return Flow::kContinue;
+  }
+  LineSnapshot before(st);
+  for (int i = remembered; i < column; ++i) OpenCell(st, remembered);
+  st.CursorCell = column;
+  if (!Renormalize(run, st.FirstColumn)) {
+    before.Restore(run);
+    return Flow::kContinue;
+  }
+  KeepColumnVisible(run);
+  return Flow::kContinue;
+}
+
+}  // namespace
+
+Flow TypeCharacter(EditRun& run, uint8_t ch) {
+  EditorState& st = run.st;
+  SetModified(run);
+  if (st.CursorCell >= kMaxContentColumns) {
+    Bell(run);
+    return Flow::kContinue;
+  }
+  LineSnapshot before(st);
+  int at = st.CursorCell;
+  if (InsertMode(run)) OpenCell(st, at);
+  st.LineBuffer[at] = ch;
+  ++st.CursorCell;
+  if (!Renormalize(run, at)) {
+    before.Restore(run);
+    return Flow::kContinue;
+  }
+  KeepColumnVisible(run);
+  return Flow::kContinue;
+}
+
+Flow NewLine(EditRun& run) {
+  EditorState& st = run.st;
+  if (!InsertMode(run)) {
+    if (Flow flow = LineDown(run); flow != Flow::kContinue) return flow;
+    st.CursorCell = 0;
+    KeepColumnVisible(run);
+    return Flow::kContinue;
+  }
+  SetModified(run);
+  uint16_t splitAt = 0;
+  if (Flow flow = SplitLine(run, st.CursorRow + 1, splitAt); flow != Flow::kContinue) return flow;
+  LoadLine(run);
+  DrawCurrentRow(run, st.FirstColumn);
+  if (Flow flow = StoreLine(run); flow != Flow::kContinue) return flow;
+  const uint16_t above = st.LineStart;
+  st.LineStart = static_cast<uint16_t>(splitAt + 2);
+  st.CursorCell = 0;
+  KeepColumnVisible(run);
+  PlaceWindow(run);
+  LoadLine(run);
+  DrawCurrentRow(run, st.FirstColumn);
+  if ((run.cb.ModeFlags & kAutoIndentMode) && run.text[above] == ' ') return AligningTab(run);
+  return Flow::kContinue;
+}
+
+Flow InsertLine(EditRun& run) {
+  EditorState& st = run.st;
+  SetModified(run);
+  uint16_t splitAt = 0;
+  if (Flow flow = SplitLine(run, st.CursorRow, splitAt); flow != Flow::kContinue) return flow;
+  if (st.CursorRow < st.textRows) DrawTextRow(run, st.CursorRow + 1);
+  return Flow::kContinue;
+}
+
+Flow Tab(EditRun& run) {
+  SetModified(run);
+  if (run.cb.ModeFlags & kFixedTabsMode) return TypeCharacter(run, kTab);
+  return AligningTab(run);
+}
+
+Flow InsertControlChar(EditRun& run) {
+  if (!KeyWaiting(run)) EchoSequence(run);
+  uint8_t key = ReadKey(run);
+  if (key == ' ') return Flow::kContinue;
+  return TypeCharacter(run, key);
+}
+
+Flow DeleteCharacter(EditRun& run) {
+  EditorState& st = run.st;
+  SetModified(run);
+  RemoveCell(st, st.CursorCell);
+  KeepColumnVisible(run);
+  Renormalize(run, st.CursorCell);
+  return Flow::kContinue;
+}
+
+Flow DeleteLeftCharacter(EditRun& run) {
+  EditorState& st = run.st;
+  if (st.CursorCell == 0) {
+    if (!PreviousLine(run, st.LineStart)) return Flow::kContinue;
+    if (Flow flow = LineUp(run); flow != Flow::kContinue) return flow;
+    EndOfLine(run);
+    return DeleteWordRight(run);
+  }
+  SetModified(run);
+  int c = st.CursorCell - 1;
+  while (c > 0 && st.LineBuffer[c] == kFillerCell) RemoveCell(st, c--);
+  st.CursorCell = static_cast<uint16_t>(c);
+  RemoveCell(st, c);
+  KeepColumnVisible(run);
+  Renormalize(run, st.CursorCell);
+  return Flow::kContinue;
+}
+
+Flow DeleteWordRight(EditRun& run) {
+  EditorState& st = run.st;
+  SetModified(run);
+  int end = ContentEnd(st);
+  if (st.CursorCell >= end) {
+    uint16_t crAt = PositionOfColumn(st, st.CursorCell);
+    if (Flow flow = StoreLine(run, st.CursorCell); flow != Flow::kContinue) return flow;
+    if (NextLine(run, st.LineStart)) {
+      JoinNextLine(run, crAt);
+    } else {
+      LoadAndDrawLine(run);
+    }
+    return Flow::kContinue;
+  }
+  uint8_t* cells = st.LineBuffer.data();
+  int at = st.CursorCell;
+  if (cells[at] == ' ') {
+    while (cells[at] == ' ' && end > at) RemoveCell(st, at), --end;
+  } else if (IsDelimiter(run.keys.standardDelimiters, cells[at])) {
+    RemoveCell(st, at);
+  } else {
+    while (!IsDelimiter(run.keys.standardDelimiters, cells[at]) && end > at) {
+      RemoveCell(st, at), --end;
+    }
+  }
+  KeepColumnVisible(run);
+  Renormalize(run, st.CursorCell);
+  return Flow::kContinue;
+}
+
+Flow DeleteToEndOfLine(EditRun& run) {
+  EditorState& st = run.st;
+  SetModified(run);
+  auto cursor = static_cast<int16_t>(st.CursorCell);
+  if (IsLineColumn(st.lineBlockBegin) && st.lineBlockBegin > cursor) st.lineBlockBegin = cursor;
+  if (IsLineColumn(st.lineBlockEnd) && st.lineBlockEnd > cursor) st.lineBlockEnd = cursor;
+  std::memset(st.LineBuffer.data() + cursor, ' ', kLineCells - cursor);
+  Renormalize(run, cursor);
+  return Flow::kContinue;
+}
+
+Flow DeleteLine(EditRun& run) {
+  EditorState& st = run.st;
+  SetModified(run);
+  st.CursorCell = 0;
+  KeepColumnVisible(run);
+  DeleteToEndOfLine(run);
+  if (Flow flow = StoreLine(run); flow != Flow::kContinue) return flow;
+  if (NextLine(run, st.LineStart)) {
+    JoinNextLine(run, st.LineStart);
+  } else {
+    LoadAndDrawLine(run);
+  }
+  return Flow::kContinue;
+}
+
+Flow UndoLineChanges(EditRun& run) {
+  SetModified(run);
+  LoadAndDrawLine(run);
+  return Flow::kContinue;
+}
+
+Flow ToggleInsert(EditRun& run) {
+  run.cb.ModeFlags ^= kInsertMode;
+  run.st.statusDrawn = false;
+  return Flow::kContinue;
+}
+
+Flow ToggleAutoIndent(EditRun& run) {
+  run.cb.ModeFlags ^= kAutoIndentMode;
+  run.st.statusDrawn = false;
+  return Flow::kContinue;
+}
+
+Flow ToggleFixedTabs(EditRun& run) {
+  run.cb.ModeFlags ^= kFixedTabsMode;
+  run.st.statusDrawn = false;
+  return Flow::kContinue;
+}
+
+}  // namespace korvan

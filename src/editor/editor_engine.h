@@ -1,0 +1,30 @@
+// The editor engine's program-wide part: the machine it edits on, the key tables all buffers
+// share, the idle procedure and the heap reserve. Everything per buffer lives in the buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/control_block.h"
+#include "editor/key_tables.h"
+
+namespace korvan {
+
+class Machine;
+
+class EditorEngine {
+ public:
+  explicit EditorEngine(Machine& pc) : machine(pc), keyTables(DefaultKeyTables()) {}
+  EditorEngine(const EditorEngine&) = delete;
+  EditorEngine& operator=(const EditorEngine&) = delete;
+
+  Machine& machine;
+  KeyTables keyTables;
+  // The procedure of the most recent EngineInit that passed one; every ControlBlock created
+  // with a procedure calls it through idleForward.
+  IdleProcedure idleProcedure;
+  IdleProcedure idleForward;
+  // EngineInit refuses a buffer unless the largest free heap block stays larger than this.
+  uint32_t heapReserve = 450;
+};
+
+}  // namespace korvan

@@ -1,0 +1,196 @@
+// Loading and saving a buffer's file through DOS, with Linux line ends kept as they were.
+#include "editor/engine_files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "editor/editor_engine.h"
+#include "editor/editor_state.h"
+#include "editor/engine_interface.h"
+#include "editor/host_text.h"
+#include "platform/machine.h"
+
+namespace korvan {
+namespace {
+
+constexpr size_t kEndMarkWindow = 512;
+constexpr std::string_view kRefused = "\"+,/;<=>[]|";
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+// Reads the whole of an open file; false on a read error.
+bool ReadAll(Dos& dos, uint16_t handle, std::vector<uint8_t>& bytes, size_t limit) {
+  uint8_t chunk[16384];
+  for (;;) {
+    uint16_t done = 0;
+    if (dos.Read(handle, chunk, sizeof chunk, done) != kDosOk) return false;
+    bytes.insert(bytes.end(), chunk, chunk + done);
+    if (done < sizeof chunk || bytes.size() > limit) return true;
+  }
+}
+
+// Writes all bytes; false when DOS reports an error or writes fewer.
+bool WriteAll(Dos& dos, uint16_t handle, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    auto count = static_cast<uint16_t>(std::min<size_t>(bytes.size(), 0x8000));
+    uint16_t done = 0;
+    if (dos.Write(handle, bytes.data(), count, done) != kDosOk || done != count) return false;
+    bytes = bytes.subspan(count);
+  }
+  return true;
+}
+
+// The name of the new file written beside the target: NAME.$$$.
+std::string TemporaryName(std::string_view name) {
+  size_t cut = name.find_last_of(".\\:");
+  std::string base(name);
+  if (cut != std::string_view::npos && name[cut] == '.') base.resize(cut);
+  return base + ".$$$";
+}
+
+bool Exists(Dos& dos, const std::string& name) {
+  uint8_t attributes = 0;
+  return dos.GetAttributes(name, attributes) == kDosOk;
+}
+
+}  // namespace
+
+ExpandedName ExpandFileName(const Dos& dos, std::string_view name,
+                            std::string_view defaultExtension) {
+  ExpandedName out;
+  std::string& full = out.name;
+  size_t at = 0;
+  uint8_t drive = dos.CurrentDrive();
+  if (name.size() >= 2 && name[1] == ':' && static_cast<uint8_t>(name[0]) >= 0x20) {
+    full += Upper(name[0]);
+    drive = static_cast<uint8_t>(Upper(name[0]) - 'A');
+    at = 2;
+  } else {
+    full += static_cast<char>('A' + drive);
+  }
+  full += ':';
+  if (at >= name.size() || name[at] != '\\') {
+    full += '\\';
+    std::string directory;
+    if (dos.CurrentDirectory(static_cast<uint8_t>(drive + 1), directory) == kDosOk &&
+        !directory.empty()) {
+      full += directory + '\\';
+    }
+  }
+  for (; at < name.size(); ++at) {
+    auto c = static_cast<uint8_t>(name[at]);
+    if (c <= 0x20 || kRefused.find(static_cast<char>(c)) != std::string_view::npos) {
+      out.complete = c < 0x20;
+      break;
+    }
+    full += static_cast<char>(c);
+  }
+  if (out.complete) {
+    size_t slash = full.rfind('\\');
+    if (full.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) {
+      full += defaultExtension;
+    }
+  }
+  return out;
+}
+
+std::string FullFileName(const Dos& dos, std::string_view name, std::string_view defaultExtension) {
+  std::string full = ExpandFileName(dos, name, defaultExtension).name;
+  std::transform(full.begin(), full.end(), full.begin(), Upper);
+  return full;
+}
+
+std::string BackupName(std::string_view name) {
+  size_t cut = name.find_last_of(".\\:");
+  if (cut != std::string_view::npos && name[cut] == '.') {
+    return std::string(name.substr(0, cut + 1)) + "BAK";
+  }
+  return std::string(name) + ".BAK";
+}
+
+uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name) {
+  Dos& dos = engine.machine.dos;
+  EditorState& st = StateOf(cb);
+  std::string full = FullFileName(dos, name, st.defaultExtension.data());
+  // A name that does not fit the name area is not kept cut short: the buffer gets no name, so
+  // that a later save cannot write to another file.
+  if (full.size() >= kFileNameBytes) full.clear();
+  std::memcpy(cb.FileNameRef, full.c_str(), full.size() + 1);
+  uint16_t handle = 0;
+  if (full.empty() || dos.Open(full, DosOpenMode::kRead, handle) != kDosOk) {
+    cb.TextLength = 0;
+    cb.TextRef[0] = 0;
+    st.fileLineEnds = static_cast<uint8_t>(LineEnds::kDos);
+    return 1;
+  }
+  std::vector<uint8_t> bytes;
+  bool read = ReadAll(dos, handle, bytes, cb.TextLimit);
+  dos.Close(handle);
+  if (!read) {
+    cb.TextLength = 0;
+    cb.TextRef[0] = 0;
+    return 1;
+  }
+  if (bytes.size() > cb.TextLimit) return 2;
+  size_t from = bytes.size() > kEndMarkWindow ? bytes.size() - kEndMarkWindow : 0;
+  auto mark = std::find(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), kEndOfFile);
+  bytes.erase(mark, bytes.end());
+  LineEnds kind = ClassifyLineEnds(bytes);
+  std::vector<uint8_t> text = ToEngineText(bytes);
+  if (text.size() > cb.TextLimit) return 2;
+  std::copy(text.begin(), text.end(), cb.TextRef);
+  cb.TextLength = static_cast<uint16_t>(text.size());
+  cb.TextRef[cb.TextLength] = 0;
+  st.fileLineEnds = static_cast<uint8_t>(kind);
+  return 0;
+}
+
+uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
+  Dos& dos = engine.machine.dos;
+  const EditorState& st = StateOf(cb);
+  std::string name = EngineFileName(cb);
+  std::string temporary = TemporaryName(name);
+  std::span<const uint8_t> text(cb.TextRef, cb.TextLength);
+  std::vector<uint8_t> bytes;
+  if (static_cast<LineEnds>(st.fileLineEnds) == LineEnds::kLinux) {
+    bytes = ToLinuxText(text);
+  } else {
+    bytes.assign(text.begin(), text.end());
+    bytes.push_back(kEndOfFile);
+  }
+  uint16_t handle = 0;
+  if (name.empty() || dos.Create(temporary, 0, handle) != kDosOk) return 1;
+  if (!WriteAll(dos, handle, bytes)) {
+    dos.Close(handle);
+    dos.Delete(temporary);
+    return 2;
+  }
+  if (dos.Close(handle) != kDosOk) {
+    dos.Delete(temporary);
+    return 3;
+  }
+  bool backedUp = false;
+  if (makeBackup && Exists(dos, name)) {
+    std::string backup = BackupName(name);
+    if ((Exists(dos, backup) && dos.Delete(backup) != kDosOk) ||
+        dos.Rename(name, backup) != kDosOk) {
+      dos.Delete(temporary);
+      return 1;
+    }
+    backedUp = true;
+    dos.CopyPermissions(backup, temporary);
+  }
+  if (dos.Replace(temporary, name) != kDosOk) {
+    if (backedUp) dos.Rename(BackupName(name), name);
+    dos.Delete(temporary);
+    return 1;
+  }
+  cb.ModifiedFlag = 0;
+  return 0;
+}
+
+}  // namespace korvan

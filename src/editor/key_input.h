@@ -1,0 +1,30 @@
+// Where the engine's key bytes come from (the KeyQueue, then the keyboard through its hook
+// chain) and ReadCommand, which matches them against the HostKeyList and the engine's tables.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/edit_run.h"
+
+namespace korvan {
+
+bool KeyWaiting(EditRun& run);
+// The next key byte: the front of the KeyQueue, otherwise the keyboard.
+uint8_t ReadKey(EditRun& run);
+// The keyboard only, for the user's answers.
+uint8_t ReadRawKey(EditRun& run);
+// Reads keyboard keys until Esc.
+void WaitForEsc(EditRun& run);
+
+struct Command {
+  enum Kind : uint8_t { kCharacter, kSlot, kIgnored, kEndRun } kind = kIgnored;
+  uint8_t value = 0;  // the character, or the slot
+};
+// Reads and decodes one command; kEndRun with run.exitCode set for a HostKeyList sequence.
+Command ReadCommand(EditRun& run);
+
+// The pending sequence at the start of the status row, when no key is waiting.
+void EchoSequence(EditRun& run);
+void EraseEcho(EditRun& run);
+
+}  // namespace korvan

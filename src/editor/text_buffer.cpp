@@ -1,0 +1,230 @@
+// ChangeText, LoadLine, StoreLine, Renormalize and line navigation.
+#include "editor/text_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "editor/display.h"
+#include "editor/status_messages.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kLowSpace = 500;
+constexpr int kSplitColumn = 242;
+
+void ShiftBound(int16_t& bound, int column, int delta) {
+  if (!IsLineColumn(bound)) return;
+  if (delta > 0 && column <= bound) bound = static_cast<int16_t>(std::min(bound + 1, 249));
+  if (delta < 0 && column < bound) --bound;
+}
+
+}  // namespace
+
+Flow InsertRoom(EditRun& run, uint16_t p, uint16_t n, uint16_t allowance) {
+  EditorState& st = run.st;
+  uint32_t newEnd = uint32_t{st.textEnd} + n;
+  if (newEnd > uint32_t{run.cb.TextLimit} + allowance) return FailWith(run, "ERROR: Out of space");
+  if (newEnd + kLowSpace > run.cb.TextLimit) {
+    int left = std::max<int>(0, static_cast<int>(run.cb.TextLimit) - static_cast<int>(newEnd));
+    ShowWarning(run, "WARNING: " + std::to_string(left) + " byte(s) left");
+  }
+  std::memmove(run.text + p + n, run.text + p, st.textEnd - p + 1u);
+  st.textEnd = static_cast<uint16_t>(newEnd);
+  for (uint16_t* tracked : TrackedPositions(st)) {
+    if (*tracked > p) *tracked = static_cast<uint16_t>(*tracked + n);
+  }
+  return Flow::kContinue;
+}
+
+void RemoveText(EditRun& run, uint16_t p, uint16_t n) {
+  EditorState& st = run.st;
+  std::memmove(run.text + p, run.text + p + n, st.textEnd + 1u - (p + n));
+  st.textEnd = static_cast<uint16_t>(st.textEnd - n);
+  for (uint16_t* tracked : TrackedPositions(st)) {
+    if (*tracked >= p + n) {
+      *tracked = static_cast<uint16_t>(*tracked - n);
+    } else if (*tracked > p) {
+      *tracked = p;
+    }
+  }
+}
+
+bool LoadLine(EditRun& run) {
+  EditorState& st = run.st;
+  uint8_t* cells = st.LineBuffer.data();
+  for (;;) {
+    st.blockInLine = 0;
+    st.lineBlockBegin = st.lineBlockEnd = kBeforeLine;
+    uint32_t pos = st.LineStart;
+    int col = 0;
+    while (col < kLineCells) {
+      if (pos == st.blockBegin)
+        st.lineBlockBegin = static_cast<int16_t>(col), st.blockInLine |= kBeginInLine;
+      if (pos == st.blockEnd)
+        st.lineBlockEnd = static_cast<int16_t>(col), st.blockInLine |= kEndInLine;
+      uint8_t byte = run.text[pos++];
+      if (byte == kCR) {
+        cells[col++] = ' ';
+        break;
+      }
+      cells[col++] = byte;
+      if (byte == kTab) {
+        while (col % kTabWidth != 0 && col < kLineCells) cells[col++] = kFillerCell;
+      }
+    }
+    if (col >= kLineCells) {
+      // Too long for the LineBuffer: split it where column 242 stands. The split may use the
+      // slack behind TextLimit, so that it cannot fail and the line is never cut.
+      ShowEndingMessage(run, "Line too long - CR inserted", kErrorAttr);
+      uint16_t at = PositionOfColumn(st, kSplitColumn);
+      if (InsertRoom(run, at, 2, kSplitAllowance) != Flow::kContinue) return true;
+      run.text[at] = kCR;
+      run.text[at + 1] = kLF;
+      st.RedrawFrom = 1;
+      continue;
+    }
+    std::memset(cells + col, ' ', kLineCells - col);
+    if (pos < st.blockEnd) st.lineBlockEnd = kAfterLine;
+    if (pos < st.blockBegin) st.lineBlockBegin = kAfterLine;
+    st.LineBytes = static_cast<uint8_t>(pos - st.LineStart);
+    st.LineLoaded = true;
+    bool redraw = st.windowMoved || st.RedrawFrom <= st.CursorRow;
+    st.windowMoved = true;
+    return redraw;
+  }
+}
+
+void LoadAndDrawLine(EditRun& run) {
+  if (LoadLine(run)) DrawCurrentRow(run, run.st.FirstColumn);
+}
+
+Flow StoreLine(EditRun& run, int endColumn) {
+  EditorState& st = run.st;
+  if (!st.LineLoaded) return Flow::kContinue;
+  endColumn = std::clamp(endColumn, 0, kLineCells);
+  if (IsLineColumn(st.lineBlockBegin) && st.lineBlockBegin > endColumn) {
+    st.lineBlockBegin = static_cast<int16_t>(endColumn);
+  }
+  if (IsLineColumn(st.lineBlockEnd) && st.lineBlockEnd > endColumn) {
+    st.lineBlockEnd = static_cast<int16_t>(endColumn);
+  }
+  const uint8_t* cells = st.LineBuffer.data();
+  int bytes = 1;
+  for (int c = 0; c < endColumn; ++c) bytes += cells[c] != kFillerCell;
+  if (bytes > st.LineBytes) {
+    Flow flow = InsertRoom(run, st.LineStart, static_cast<uint16_t>(bytes - st.LineBytes));
+    if (flow != Flow::kContinue) return flow;
+  } else if (bytes < st.LineBytes) {
+    RemoveText(run, st.LineStart, static_cast<uint16_t>(st.LineBytes - bytes));
+  }
+  uint16_t pos = st.LineStart;
+  for (int c = 0; c <= endColumn; ++c) {
+    if (c == st.lineBlockBegin) st.blockBegin = pos;
+    if (c == st.lineBlockEnd) st.blockEnd = pos;
+    if (c < endColumn && cells[c] != kFillerCell) run.text[pos++] = cells[c];
+  }
+  run.text[pos] = kCR;
+  st.LineLoaded = false;
+  return Flow::kContinue;
+}
+
+Flow StoreLine(EditRun& run) {
+  return StoreLine(run, ContentEnd(run.st));
+}
+
+bool Renormalize(EditRun& run, int fromCell) {
+  EditorState& st = run.st;
+  uint8_t* cells = st.LineBuffer.data();
+  uint8_t out[kLineCells];
+  int16_t bounds[2] = {st.lineBlockBegin, st.lineBlockEnd};
+  bool pending[2] = {false, false};
+  int n = 0;
+  for (int c = 0; c < kLineCells; ++c) {
+    for (int b = 0; b < 2; ++b) {
+      if (bounds[b] == c && IsLineColumn(bounds[b])) pending[b] = true;
+    }
+    uint8_t cell = cells[c];
+    if (cell == kFillerCell) continue;
+    for (int b = 0; b < 2; ++b) {
+      if (pending[b])
+        bounds[b] = static_cast<int16_t>(std::min(n, kLineCells - 1)), pending[b] = false;
+    }
+    if (n >= kMaxContentColumns) {
+      if (cell != ' ') return false;
+      continue;
+    }
+    out[n++] = cell;
+    if (cell == kTab) {
+      while (n % kTabWidth != 0) {
+        if (n >= kMaxContentColumns) return false;
+        out[n++] = kFillerCell;
+      }
+    }
+  }
+  for (int b = 0; b < 2; ++b) {
+    if (pending[b]) bounds[b] = static_cast<int16_t>(std::min(n, kLineCells - 1));
+  }
+  std::memcpy(cells, out, n);
+  std::memset(cells + n, ' ', kLineCells - n);
+  st.lineBlockBegin = bounds[0];
+  st.lineBlockEnd = bounds[1];
+  DrawCurrentRow(run, fromCell);
+  return true;
+}
+
+void OpenCell(EditorState& st, int column) {
+  uint8_t* cells = st.LineBuffer.data();
+  if (column < kMaxContentColumns) {
+    std::memmove(cells + column + 1, cells + column, kMaxContentColumns - column);
+  }
+  cells[column] = ' ';
+  ShiftBound(st.lineBlockBegin, column, 1);
+  ShiftBound(st.lineBlockEnd, column, 1);
+}
+
+void RemoveCell(EditorState& st, int column) {
+  uint8_t* cells = st.LineBuffer.data();
+  std::memmove(cells + column, cells + column + 1, kLineCells - 1 - column);
+  cells[kLineCells - 1] = ' ';
+  ShiftBound(st.lineBlockBegin, column, -1);
+  ShiftBound(st.lineBlockEnd, column, -1);
+}
+
+int ContentEnd(const EditorState& st) {
+  int end = kLineCells;
+  while (end > 0 && st.LineBuffer[end - 1] == ' ') --end;
+  return end;
+}
+
+uint16_t PositionOfColumn(const EditorState& st, int column) {
+  int count = 0;
+  for (int c = 0; c < column && c < kLineCells; ++c) count += st.LineBuffer[c] != kFillerCell;
+  return static_cast<uint16_t>(st.LineStart + count);
+}
+
+uint16_t CursorTextPosition(const EditorState& st) {
+  return PositionOfColumn(st, std::min<int>(st.CursorCell, ContentEnd(st)));
+}
+
+uint16_t LineStartOf(const EditRun& run, uint16_t position) {
+  const uint8_t* text = run.text;
+  while (position > 0 && text[position - 1] != kLF) --position;
+  return position;
+}
+
+std::optional<uint16_t> NextLine(const EditRun& run, uint16_t lineStart) {
+  const void* lf = std::memchr(run.text + lineStart, kLF, run.st.textEnd + 1u - lineStart);
+  if (lf == nullptr) return std::nullopt;
+  auto at = static_cast<uint16_t>(static_cast<const uint8_t*>(lf) - run.text);
+  if (at >= run.st.textEnd) return std::nullopt;
+  return static_cast<uint16_t>(at + 1);
+}
+
+std::optional<uint16_t> PreviousLine(const EditRun& run, uint16_t lineStart) {
+  if (lineStart == 0) return std::nullopt;
+  return LineStartOf(run, static_cast<uint16_t>(lineStart - 1));
+}
+
+}  // namespace korvan

@@ -1,0 +1,60 @@
+// The primitives every command changes the text with: ChangeText moves the tail and the tracked
+// positions, LoadLine and StoreLine move the current line between the text and the LineBuffer,
+// Renormalize lays out TAB fillers; plus line navigation and the LineBuffer's cell moves.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "editor/edit_run.h"
+
+namespace korvan {
+
+// Makes room for n bytes at p (the room is left for the caller to fill), moving the bytes from p
+// through the sentinel and every tracked position above p. Fails with "ERROR: Out of space"
+// when the sentinel would pass TextLimit (by more than `allowance`); then nothing has moved.
+Flow InsertRoom(EditRun& run, uint16_t p, uint16_t n, uint16_t allowance = 0);
+// Removes n bytes at p; tracked positions inside the range become p.
+void RemoveText(EditRun& run, uint16_t p, uint16_t n);
+
+// Copies the line at LineStart into the LineBuffer (splitting a line too long for it) and
+// returns whether the cursor row must be drawn again.
+bool LoadLine(EditRun& run);
+// LoadLine, and the cursor row drawn when it asks for it.
+void LoadAndDrawLine(EditRun& run);
+
+// Writes the LineBuffer back into the text when it is loaded; cells from endColumn on are
+// dropped. Fails only when the line grew and the text has no room.
+Flow StoreLine(EditRun& run, int endColumn);
+Flow StoreLine(EditRun& run);  // with the content end
+
+// Removes the FillerCells and lays them out again after each TAB, then draws the cursor row from
+// fromCell. Returns false, changing nothing, when content would pass column 247.
+bool Renormalize(EditRun& run, int fromCell);
+
+// Cell moves of the LineBuffer that keep the line block bounds on their cells.
+void OpenCell(EditorState& st, int column);
+void RemoveCell(EditorState& st, int column);
+
+// The column after the last cell that is not a space; 0 for a blank line.
+int ContentEnd(const EditorState& st);
+// LineStart plus the non-filler cells before the cursor, the cursor limited to the content end.
+uint16_t CursorTextPosition(const EditorState& st);
+// The text position of a LineBuffer column: LineStart plus the non-filler cells before it.
+uint16_t PositionOfColumn(const EditorState& st, int column);
+
+inline bool IsLineColumn(int16_t bound) {
+  return bound >= 0 && bound < kLineCells;
+}
+
+// Line navigation over the text of an edit run (lines end with LF; the last one's LF is the
+// sentinel).
+uint16_t LineStartOf(const EditRun& run, uint16_t position);
+std::optional<uint16_t> NextLine(const EditRun& run, uint16_t lineStart);
+std::optional<uint16_t> PreviousLine(const EditRun& run, uint16_t lineStart);
+// The position of the CR that ends the text during an edit run.
+inline uint16_t TextEndCr(const EditRun& run) {
+  return static_cast<uint16_t>(run.st.textEnd - 1);
+}
+
+}  // namespace korvan

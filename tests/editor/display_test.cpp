@@ -1,0 +1,168 @@
+// What the engine draws: text rows, scrolling, the status row, block colours, the cursor.
+#include "editor/display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "editor_fixture.h"
+
+namespace korvan {
+namespace {
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+// Text from a screen row, trailing blanks dropped.
+std::string Trimmed(const std::string& row) {
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+class TenRowWindow : public EditorTest {
+ public:
+  TenRowWindow() : EditorTest(10, 79) {}
+};
+
+TEST_F(TenRowWindow, LineDownFromRowNineScrollsByOneLine) {
+  std::string text = Lines(20);
+  SetText(text.insert(text.find("line 9"), "^"));
+  Edit("\x18");
+  EXPECT_EQ(State().CursorRow, 9);
+  EXPECT_EQ(Trimmed(Row(2)), "line 2");
+  EXPECT_EQ(Trimmed(Row(10)), "line 10");
+  EXPECT_EQ(Trimmed(Row(11)), "line 11");
+}
+
+TEST_F(TenRowWindow, JumpsShowTheLineOnRowNineAndPageDownStopsAtTheLastLine) {
+  SetText("^" + Lines(30));
+  Edit(
+      "\x11"
+      "c");  // Bottom of file: the empty line after "line 30"
+  EXPECT_EQ(State().CursorRow, 9);
+  EXPECT_EQ(Trimmed(Row(9)), "line 30");
+  EXPECT_EQ(Trimmed(Row(10)), "");
+  SetText("^" + Lines(12));
+  Edit("\x03\x03\x03");
+  EXPECT_EQ(Text(), Lines(12) + "^");
+  EXPECT_EQ(State().TopLine, cb.TextLength);
+  EXPECT_EQ(State().CursorRow, 1);
+}
+
+TEST_F(TenRowWindow, ScrollUpAndDownMoveTheViewAndKeepTheLine) {
+  std::string text = Lines(30);
+  SetText(text.insert(text.find("line 5"), "^"));
+  Edit("\x1a\x1a");  // Scroll down twice
+  EXPECT_EQ(Trimmed(Row(2)), "line 3");
+  EXPECT_EQ(State().CursorRow, 3);
+  Edit("\x17");  // Scroll up
+  EXPECT_EQ(Trimmed(Row(2)), "line 2");
+  EXPECT_EQ(State().CursorRow, 4);
+  EXPECT_EQ(Text().substr(Text().find('^'), 7), "^line 5");
+}
+
+TEST_F(EditorTest, StatusRowShowsPositionModesAndFileName) {
+  std::strcpy(cb.FileNameRef, "C:\\WORK\\FOO.PAS");
+  SetText("a\r\nb\r\nabcd^ef");
+  cb.ModeFlags |= kFixedTabsMode;
+  Edit("");
+  EXPECT_EQ(Trimmed(Row(1)), "      Line 3    Col 5   Insert Indent Tab C:FOO.PAS");
+  EXPECT_EQ(AttrAt(1, 7), kHigh);
+}
+
+class NarrowWindow : public EditorTest {
+ public:
+  NarrowWindow() : EditorTest(24, 39) {}
+};
+
+TEST_F(NarrowWindow, FortyColumnsShowNeitherTabNorTheFileName) {
+  std::strcpy(cb.FileNameRef, "C:\\FOO.PAS");
+  SetText("^ab");
+  cb.ModeFlags |= kFixedTabsMode;
+  Edit("");
+  EXPECT_EQ(Trimmed(Row(1)), "      Line 1    Col 1   Insert Indent");
+}
+
+TEST_F(EditorTest, TabsAndControlCharactersAsShown) {
+  SetText(
+      "^x\r\nabc\tx\r\n\x01\xff"
+      "b");
+  Edit("");
+  EXPECT_EQ(Trimmed(Row(3)), "abc     x");
+  EXPECT_EQ(Row(4).substr(0, 5), "A☺b");
+  EXPECT_EQ(AttrAt(4, 1), kHigh);
+  EXPECT_EQ(AttrAt(4, 2), kNormal);
+}
+
+TEST_F(EditorTest, BlockAcrossTwoLinesIsColouredFromTextAndFromTheLineBuffer) {
+  for (std::string marked : {"^abcdef\r\nghijkl", "abcdef\r\ngh^ijkl"}) {
+    SetText(marked);
+    cb.BlockBeginOffset = 3;  // d
+    cb.BlockEndOffset = 10;   // i
+    cb.ModeFlags |= kBlockShownMode;
+    Edit("");
+    for (int col = 1; col <= 80; ++col) {
+      EXPECT_EQ(AttrAt(2, col), col <= 3 ? kNormal : kBlock) << marked << " row 2 col " << col;
+      EXPECT_EQ(AttrAt(3, col), col <= 2 ? kBlock : kNormal) << marked << " row 3 col " << col;
+    }
+  }
+}
+
+TEST_F(EditorTest, CursorInColumn79IsShownInScreenColumn78) {
+  SetText(std::string(79, 'a') + "^" + std::string(20, 'b'));
+  host.Then([&] {
+    EXPECT_EQ(State().FirstColumn, 1);
+    EXPECT_EQ(machine.video.CursorCol(), 79);  // screen column 78 from 0
+    EXPECT_EQ(Row(2).substr(77, 3), "abb");
+    host.Type(
+        "\x0b"
+        "d");
+  });
+  EngineEdit(engine, cb, "");
+}
+
+TEST_F(EditorTest, PendingSequenceIsEchoedWhenNoKeyFollows) {
+  SetText("^abc");
+  host.Keys({0x1011});  // Ctrl-Q
+  host.Then([&] {
+    EXPECT_EQ(Row(1).substr(0, 6), "^Q    ");
+    host.Type("d");
+    host.Then([&] {
+      EXPECT_EQ(Row(1).substr(0, 6), "      ");  // erased at the next pass
+      host.Type(
+          "\x0b"
+          "d");
+    });
+  });
+  EngineEdit(engine, cb, "");
+  EXPECT_EQ(Text(), "abc^");
+}
+
+TEST_F(EditorTest, ErrorPositionsReportThatThereAreNone) {
+  SetText("^abc");
+  host.Keys({0x1200});  // Alt-E, not a host key in this test's HostKeyList
+  host.Then([&] {
+    EXPECT_EQ(Trimmed(Row(1)), "*** No Errors Found. Press <ESC>");
+    EXPECT_EQ(AttrAt(1, 1), kError);
+    host.Keys({0x011B});
+    host.Type(
+        "\x0b"
+        "d");
+  });
+  EngineEdit(engine, cb, "");
+}
+
+TEST_F(EditorTest, RunStartedWithAHostKeyQueuedDrawsTheWindowAndReturns) {
+  SetText("^first\r\nsecond");
+  machine.video.Clear(0x07);
+  EXPECT_EQ(EngineEdit(engine, cb, "\x0b\x11"), 0);
+  EXPECT_EQ(Trimmed(Row(2)), "first");
+  EXPECT_EQ(Trimmed(Row(3)), "second");
+  EXPECT_EQ(Trimmed(Row(1)), "      Line 1    Col 1   Insert Indent");
+}
+
+}  // namespace
+}  // namespace korvan

@@ -1,0 +1,166 @@
+// EngineLoad and EngineSave on a temporary drive C:, file names, backups, Linux line ends and
+// saves that fail without losing the file.
+#include "editor/engine_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "editor_fixture.h"
+
+namespace korvan {
+namespace {
+
+using EngineFiles = EditorTest;
+
+std::string Body(const EditorTest& t) {
+  return std::string(reinterpret_cast<const char*>(t.cb.TextRef), t.cb.TextLength);
+}
+
+TEST_F(EngineFiles, EndOfFileMarkIsLookedForInTheLast512BytesOnly) {
+  drive.Write("a.pas", std::string(999, 'x') + "\x1A");
+  EXPECT_EQ(EngineLoad(engine, cb, "a"), 0);
+  EXPECT_EQ(cb.TextLength, 999);
+  EXPECT_EQ(cb.TextRef[999], 0);
+  std::string early(1000, 'x');
+  early[100] = 0x1A;
+  drive.Write("b.pas", early);
+  EXPECT_EQ(EngineLoad(engine, cb, "b.pas"), 0);
+  EXPECT_EQ(cb.TextLength, 1000);
+}
+
+TEST_F(EngineFiles, FileOfTextLimitBytesLoadsAndOneMoreIsTooLarge) {
+  std::string full;
+  while (full.size() + 80 < cb.TextLimit) full += std::string(78, 'x') + "\r\n";
+  full += std::string(cb.TextLimit - full.size(), 'x');
+  drive.Write("full.pas", full);
+  EXPECT_EQ(EngineLoad(engine, cb, "FULL.PAS"), 0);
+  EXPECT_EQ(cb.TextLength, cb.TextLimit);
+  EngineReset(cb);
+  EXPECT_EQ(EngineEdit(engine, cb, "\x0b\x04"), kExitDone);  // its sentinel fits
+  drive.Write("big.pas", std::string(cb.TextLimit + 1, 'y'));
+  EXPECT_EQ(EngineLoad(engine, cb, "BIG.PAS"), 2);
+  EXPECT_EQ(cb.TextLength, cb.TextLimit);
+  EXPECT_EQ(cb.TextRef[0], 'x');
+  EXPECT_EQ(EngineFileName(cb), "C:\\BIG.PAS");
+}
+
+TEST_F(EngineFiles, MissingFileGivesAnEmptyBufferWithItsName) {
+  SetText("old text");
+  EXPECT_EQ(EngineLoad(engine, cb, "new"), 1);
+  EXPECT_EQ(cb.TextLength, 0);
+  EXPECT_EQ(cb.TextRef[0], 0);
+  EXPECT_EQ(EngineFileName(cb), "C:\\NEW.PAS");
+}
+
+TEST_F(EngineFiles, DosFileIsSavedWithItsEndMarkAndNewFilesLikewise) {
+  drive.Write("dos.pas", "a\r\nb\r\n");
+  ASSERT_EQ(EngineLoad(engine, cb, "dos"), 0);
+  EngineReset(cb);
+  Edit("x");
+  EXPECT_EQ(cb.ModifiedFlag, 1);
+  EXPECT_EQ(EngineSave(engine, cb, false), 0);
+  EXPECT_EQ(cb.ModifiedFlag, 0);
+  EXPECT_EQ(drive.Read("dos.pas"), "xa\r\nb\r\n\x1A");
+  EXPECT_EQ(EngineLoad(engine, cb, "fresh"), 1);
+  EngineReset(cb);
+  Edit("hi\rthere");
+  EXPECT_EQ(EngineSave(engine, cb, true), 0);
+  EXPECT_EQ(drive.Read("fresh.pas"), "hi\r\nthere\x1A");
+  EXPECT_FALSE(drive.Exists("fresh.bak"));
+}
+
+TEST_F(EngineFiles, LinuxFileComesBackByteForByte) {
+  const std::string source = "program p;\n\tbegin\n  writeln('x');   \nend.\n\n";
+  drive.Write("unix.pas", source);
+  ASSERT_EQ(EngineLoad(engine, cb, "unix"), 0);
+  EXPECT_EQ(Body(*this), "program p;\r\n\tbegin\r\n  writeln('x');   \r\nend.\r\n\r\n");
+  EngineReset(cb);
+  ASSERT_EQ(EngineSave(engine, cb, false), 0);
+  EXPECT_EQ(drive.Read("unix.pas"), source);
+  Edit("\x18\x18\x18\rnew");  // trailing blanks of the lines walked over are not kept
+  ASSERT_EQ(EngineSave(engine, cb, false), 0);
+  EXPECT_EQ(drive.Read("unix.pas"), "program p;\n\tbegin\n  writeln('x');\n\nnewend.\n\n");
+}
+
+TEST_F(EngineFiles, MixedFileIsSavedWithCrLfThroughout) {
+  drive.Write("mixed.pas", "a\r\nb\nc\n");
+  ASSERT_EQ(EngineLoad(engine, cb, "mixed"), 0);
+  EXPECT_EQ(Body(*this), "a\r\nb\r\nc\r\n");
+  EngineReset(cb);
+  ASSERT_EQ(EngineSave(engine, cb, false), 0);
+  EXPECT_EQ(drive.Read("mixed.pas"), "a\r\nb\r\nc\r\n\x1A");
+}
+
+TEST_F(EngineFiles, BackupReplacesTheOldBackupAndKeepsNamesAndPermissions) {
+  drive.Write("One.pas", "old\r\n");
+  drive.Write("One.bak", "older\r\n");
+  chmod(drive.Path("One.pas").c_str(), 0750);
+  ASSERT_EQ(EngineLoad(engine, cb, "one"), 0);
+  EngineReset(cb);
+  Edit("new ");
+  ASSERT_EQ(EngineSave(engine, cb, true), 0);
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"One.bak", "One.pas"}));
+  EXPECT_EQ(drive.Read("One.pas"), "new old\r\n\x1A");
+  EXPECT_EQ(drive.Read("One.bak"), "old\r\n");
+  struct stat st;
+  ASSERT_EQ(stat(drive.Path("One.pas").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
+  ASSERT_EQ(EngineSave(engine, cb, false), 0);
+  ASSERT_EQ(stat(drive.Path("One.pas").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
+}
+
+TEST_F(EngineFiles, FailingWriteLeavesTheFileAsItWas) {
+  drive.Write("keep.pas", "precious\r\n");
+  ASSERT_EQ(EngineLoad(engine, cb, "keep"), 0);
+  EngineReset(cb);
+  Edit("lost ");
+  // The new file beside the target lands on a device that is always full.
+  ASSERT_EQ(symlink("/dev/full", drive.Path("keep.$$$").c_str()), 0);
+  EXPECT_EQ(EngineSave(engine, cb, true), 2);
+  EXPECT_EQ(drive.Read("keep.pas"), "precious\r\n");
+  EXPECT_FALSE(drive.Exists("keep.bak"));
+  EXPECT_EQ(cb.ModifiedFlag, 1);
+  EXPECT_EQ(EngineSave(engine, cb, true), 0);  // the failed file was removed
+  EXPECT_EQ(drive.Read("keep.pas"), "lost precious\r\n\x1A");
+}
+
+TEST_F(EngineFiles, ReadOnlyFileIsNotReplaced) {
+  drive.Write("ro.pas", "fixed\r\n");
+  chmod(drive.Path("ro.pas").c_str(), 0444);
+  ASSERT_EQ(EngineLoad(engine, cb, "ro"), 0);
+  EngineReset(cb);
+  Edit("x");
+  EXPECT_EQ(EngineSave(engine, cb, false), 1);
+  EXPECT_EQ(drive.Read("ro.pas"), "fixed\r\n");
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"ro.pas"});
+}
+
+TEST(EngineFileNames, BackupNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\FOO.PAS", "C:\\FOO.BAK"},
+      {"README", "README.BAK"},
+      {"A.B.C", "A.B.BAK"},
+      {"C:\\DIR.X\\FILE", "C:\\DIR.X\\FILE.BAK"},
+  };
+  for (auto [name, backup] : cases) EXPECT_EQ(BackupName(name), backup) << name;
+}
+
+TEST_F(EngineFiles, FullFileNames) {
+  ASSERT_EQ(machine.dos.MakeDirectory("\\WORK"), 0);
+  ASSERT_EQ(machine.dos.SetCurrentDirectory("\\WORK"), 0);
+  const std::pair<const char*, const char*> cases[] = {
+      {"foo", "C:\\WORK\\FOO.PAS"},       {"b:\\x.txt", "B:\\X.TXT"},
+      {"foo bar", "C:\\WORK\\FOO"},       {"\\top", "C:\\TOP.PAS"},
+      {"sub\\x.y", "C:\\WORK\\SUB\\X.Y"}, {"..\\up", "C:\\WORK\\..\\UP.PAS"},
+  };
+  for (auto [name, full] : cases) EXPECT_EQ(FullFileName(machine.dos, name), full) << name;
+  EXPECT_FALSE(ExpandFileName(machine.dos, "a;b", ".PAS").complete);
+  EXPECT_EQ(ExpandFileName(machine.dos, "lower", ".PAS").name, "C:\\WORK\\lower.PAS");
+}
+
+}  // namespace
+}  // namespace korvan

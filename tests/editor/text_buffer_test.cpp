@@ -1,0 +1,137 @@
+// The buffer memory, the LineBuffer and the text primitives, seen through edit runs.
+#include "editor/text_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "editor_fixture.h"
+
+namespace korvan {
+namespace {
+
+using TextBuffer = EditorTest;
+
+TEST_F(TextBuffer, BufferLayoutAndLimits) {
+  EXPECT_EQ(cb.BufferBytes, 65504);
+  EXPECT_EQ(cb.TextRef, cb.BufferRef + 2535);
+  EXPECT_EQ(cb.TextLimit, 62968);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(cb.BufferRef) % 16, 0u);
+}
+
+TEST_F(TextBuffer, EmptyBufferEndsWithEndOfFileMark) {
+  SetText("");
+  EXPECT_EQ(Edit(""), kExitDone);
+  EXPECT_EQ(cb.TextLength, 0);
+  EXPECT_EQ(cb.TextRef[0], 0x1A);
+  EXPECT_EQ(Row(1).substr(0, 20), "      Line 1    Col ");
+}
+
+TEST_F(TextBuffer, TrailingSpacesAndBlankLinesAreNotStored) {
+  SetText("ab^\r\n  \r\ncd");
+  Edit("   \x18");  // three spaces, Line down onto the blank line
+  EXPECT_EQ(Text(), "ab\r\n^\r\ncd");
+}
+
+TEST_F(TextBuffer, TabsTakeCellsUpToTheNextMultipleOfEight) {
+  SetText("12345\tx\r\n\tab^");
+  Edit("");
+  EditorState& st = State();
+  // The last line is loaded: a TAB at column 0 runs to column 7, "ab" follows.
+  EXPECT_EQ(st.LineBuffer[0], '\t');
+  for (int c = 1; c < 8; ++c) EXPECT_EQ(st.LineBuffer[c], kFillerCell) << c;
+  EXPECT_EQ(st.LineBuffer[8], 'a');
+  EXPECT_EQ(Row(2).substr(0, 10), "12345   x ");
+  EXPECT_EQ(Row(3).substr(0, 11), "        ab ");
+}
+
+TEST_F(TextBuffer, CursorBeyondTheLineEndIsHandedBackAsTheLineEnd) {
+  SetText("^abc\r\nxyz");
+  Edit("\x04\x04\x04\x04\x04\x04");  // six times Character right
+  EXPECT_EQ(Text(), "abc^\r\nxyz");
+  EXPECT_EQ(State().CursorCell, 6);
+  Edit("x");
+  EXPECT_EQ(Text(), "abcx^\r\nxyz");
+}
+
+TEST_F(TextBuffer, PlaceMarkerStaysBeforeTextInsertedAtItAndMovesToTheStartOfARemovedRange) {
+  SetText("ab^cd\r\nef");
+  Edit(
+      "\x0b"
+      "0");  // set marker 0 at the cursor
+  EditorState& st = State();
+  EXPECT_EQ(st.PlaceMarkers[0], 2);
+  Edit("\r");  // the line break is inserted at the marker
+  EXPECT_EQ(Text(), "ab\r\n^cd\r\nef");
+  EXPECT_EQ(st.PlaceMarkers[0], 2);
+  st.PlaceMarkers[1] = 5;
+  Edit("\x19");  // Delete line removes the range holding marker 1
+  EXPECT_EQ(st.PlaceMarkers[1], 4);
+  EXPECT_EQ(Text(), "ab\r\n^ef");
+}
+
+TEST_F(TextBuffer, LineOf248ColumnsLoadsAndLongerIsSplitAtColumn242) {
+  std::string fits(248, 'a');
+  SetText(fits + "\r\n^" + std::string(250, 'b'));
+  host.Keys({0x011B});  // Esc for the message
+  Edit("");
+  std::string text = Text();
+  EXPECT_EQ(text,
+            fits + "\r\n" + std::string(242, 'b').insert(0, "^") + "\r\n" + std::string(8, 'b'));
+  EXPECT_EQ(cb.ModifiedFlag, 0);
+}
+
+TEST_F(TextBuffer, InsertionThatWouldPushContentPastColumn247IsRefusedWithTheBell) {
+  SetText("^" + std::string(248, 'a'));
+  Edit("x");
+  EXPECT_EQ(Text(), "^" + std::string(248, 'a'));
+  EXPECT_EQ(host.Tones().size(), 1u);
+}
+
+TEST_F(TextBuffer, OutOfSpaceAbandonsTheCommandAndKeepsTheText) {
+  std::string big(cb.TextLimit - 1, 'x');
+  for (size_t i = 100; i < big.size(); i += 100) big[i] = '\n', big[i - 1] = '\r';
+  SetText(big + "^");
+  host.Then([&] {
+    EXPECT_EQ(Row(1).substr(0, 32), "ERROR: Out of space. Press <ESC>");
+    EXPECT_EQ(AttrAt(1, 1), kError);
+    host.Keys({0x011B});
+  });
+  Edit("\r");  // Enter needs two bytes; only one is left
+  EXPECT_EQ(cb.TextLength, cb.TextLimit - 1);
+}
+
+TEST_F(TextBuffer, ByteEndOfFileInsideTheTextIsAnOrdinaryCharacter) {
+  SetText("a\x1A^b");
+  Edit("c");
+  EXPECT_EQ(Text(),
+            "a\x1A"
+            "c^b");
+  EXPECT_EQ(Row(2).substr(0, 4), "aZcb");
+  EXPECT_EQ(AttrAt(2, 2), kHigh);
+}
+
+TEST_F(TextBuffer, StateSurvivesBeingCopiedOutOfAndBackIntoTheBufferMemory) {
+  SetText("one\r\ntwo^ three\r\nfour");
+  Edit(
+      "\x0b"
+      "1\x18xy");  // set marker 1, Line down, type
+  std::vector<uint8_t> image(cb.BufferRef, cb.BufferRef + cb.BufferBytes);
+  ControlBlock saved = cb;
+  Edit("\x12\x19garbage");  // change everything
+  std::memcpy(cb.BufferRef, image.data(), image.size());
+  cb.TextLength = saved.TextLength;
+  cb.CursorOffset = saved.CursorOffset;
+  cb.BlockBeginOffset = saved.BlockBeginOffset;
+  cb.BlockEndOffset = saved.BlockEndOffset;
+  EXPECT_EQ(std::memcmp(cb.BufferRef, image.data(), sizeof(EditorState)), 0);
+  Edit(
+      "\x11"
+      "1!");  // go to marker 1 (the host shadows nothing here) and type
+  EXPECT_EQ(Text(), "one\r\ntwo!^ three\r\nfouxyr");
+}
+
+}  // namespace
+}  // namespace korvan
