@@ -79,6 +79,11 @@ uint16_t WriteImage(Dos& dos, const Settings& settings, std::string& reason) {
 
 }  // namespace
 
+std::string ConfigFileFullPath(const Dos& dos) {
+  std::string full;
+  return dos.FullPath(ConfigFileName(), full) == 0 ? full : ConfigFileName();
+}
+
 std::string ConfigTempFileName() {
   return std::string(kProgramName) + ".$CF";
 }

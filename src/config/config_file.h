@@ -8,6 +8,11 @@
 namespace korvan {
 
 struct Ui;
+class Dos;
+
+// The configuration file's name completed to a full path in the current directory, as the
+// Files menu shows it.
+std::string ConfigFileFullPath(const Dos& dos);
 
 // The file beside the configuration file that a write goes to first; it replaces the old file
 // only once it is complete.

@@ -49,8 +49,10 @@ TEST(ConfigFile, WrittenFileReadsBackByteForByte) {
   r.settings.SetFlag(so::kIoChecking, true);
   r.settings.SetCurrentWindow(5);
   bool saved = false;
+  const std::string statusRow = r.machine.video.RowText(25);
   EXPECT_TRUE(WriteConfig(r.ui, [&] { saved = true; }));
   EXPECT_TRUE(saved);
+  EXPECT_EQ(r.machine.video.RowText(25), statusRow);  // "Saving ..." is gone again
   EXPECT_EQ(r.drive.List(), std::vector<std::string>{"korvan.cfg"});
   EXPECT_EQ(r.drive.Read("korvan.cfg"), r.Image());
 
@@ -81,6 +83,14 @@ TEST(ConfigFile, MissingOrShortFileGivesTheNoticeAndLeavesTheSettings) {
     EXPECT_TRUE(r.host.ScriptDone());
     EXPECT_EQ(r.settings.MacroDelay(), 12);
   }
+}
+
+TEST(ConfigFile, FullPathIsInTheCurrentDirectory) {
+  ConfigRig r;
+  EXPECT_EQ(ConfigFileFullPath(r.machine.dos), "C:\\KORVAN.CFG");
+  ASSERT_EQ(r.machine.dos.MakeDirectory("WORK"), 0);
+  ASSERT_EQ(r.machine.dos.SetCurrentDirectory("WORK"), 0);
+  EXPECT_EQ(ConfigFileFullPath(r.machine.dos), "C:\\WORK\\KORVAN.CFG");
 }
 
 TEST(ConfigFile, AutoSaveWritesOnlyWhenOn) {

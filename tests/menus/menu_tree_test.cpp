@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <random>
 #include <set>
 
 #include "menus/menu_fixture.h"
@@ -211,6 +212,47 @@ TEST(MenuTree, HideAndShowPutTheScreenBackBothWays) {
   f.engine.EraseMenu(f.menu(), false);
   EXPECT_EQ(f.machine.video.ScreenText(), bare);
   EXPECT_EQ(f.machine.heap.TotalFree(), heapBefore);  // every screen copy given back
+}
+
+// Random walks through the tree: after every choice the open submenus form a path from the
+// bar along current items, and erasing puts back the screen and every byte of heap.
+TEST(MenuTree, RandomWalksKeepThePathAndGiveEverythingBack) {
+  const std::vector<KeyStroke> pool = {
+      kKeyUp,  kKeyDown,        kKeyLeft,        kKeyRight,       kKeyHome,
+      kKeyEnd, kKeyEnter,       kKeyEsc,         testing::kCtrlQ, 0x1372 /* r */,
+      0x2E03,  KeyForChar('c'), KeyForChar('O'), KeyForChar('m'), KeyForChar('l'),
+      0x3B00,  KeyForChar('d'), KeyForChar('s'), KeyForChar('e'), KeyForChar('f')};
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    MenuFixture f;
+    const std::string bare = f.machine.video.ScreenText();
+    const uint32_t heapBefore = f.machine.heap.TotalFree();
+    std::mt19937 rng(seed);
+    size_t maxDepth = 0;
+    for (int round = 0; round < 150; ++round) {
+      int count = 1 + static_cast<int>(rng() % 6);
+      for (int i = 0; i < count; ++i) f.host.Keys({pool[rng() % pool.size()]});
+      f.host.Keys({kAltX});  // ends any choice
+      while (!f.host.ScriptDone() || f.machine.keyboard.Waiting() > 0) {
+        int key = 0;
+        f.engine.MenuChoice(f.menu(), key);
+        const Menu& m = f.menu();
+        ASSERT_FALSE(f.engine.Error());
+        ASSERT_TRUE(m.drawn);
+        ASSERT_FALSE(m.open.empty());
+        ASSERT_EQ(m.open.front(), m.root);
+        for (size_t i = 0; i + 1 < m.open.size(); ++i) {
+          ASSERT_EQ(m.open[i]->CurrentItem()->child, m.open[i + 1]);
+        }
+        ASSERT_TRUE(m.Current()->CurrentItem()->enabled);
+        maxDepth = std::max(maxDepth, m.open.size());
+      }
+    }
+    EXPECT_GE(maxDepth, 3u);  // the walks reach below the pull-downs
+    f.engine.EraseMenu(f.menu(), true);
+    EXPECT_EQ(f.machine.video.ScreenText(), bare);
+    EXPECT_EQ(f.machine.heap.TotalFree(), heapBefore);
+  }
 }
 
 }  // namespace
