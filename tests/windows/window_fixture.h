@@ -53,11 +53,11 @@ class WindowRig {
     return OpenWindow(*t, 0, kPromptMenu, true);
   }
 
-  // Opens `count` windows on A1.PAS, A2.PAS ... and returns the buffer kinds they got.
+  // Opens `count` windows on A1.PAS, A2.PAS ... and returns the buffer kinds they got ("-" for
+  // a refusal, whose notice takes a key the test gives).
   std::string OpenMany(int count) {
     std::string kinds;
     for (int i = 1; i <= count; ++i) {
-      host.Keys({kEscKey});  // for a shortage notice
       uint8_t result = Open("A" + std::to_string(i) + ".PAS");
       kinds += result == kOpenDone ? std::to_string(t->Window(t->Current()).BufferKind()) : "-";
     }

@@ -20,6 +20,7 @@ TEST(OpenWindow, FillsConventionalMemoryThenEmsThenRefuses) {
   uint32_t heapFree = rig.machine->heap.LargestFree();
   EXPECT_EQ(rig.t->sizing.maxDosBuffers, 2);
   EXPECT_EQ(rig.t->sizing.maxEmsBuffers, 2);
+  rig.host.Keys({kEscKey});
   EXPECT_EQ(rig.OpenMany(5), "0011-");
   EXPECT_EQ(rig.Message(), "Not enough memory to allocate the edit buffer");
   EXPECT_EQ(rig.t->dosBuffersOpen, 2);
