@@ -31,7 +31,8 @@ inline constexpr uint32_t kTwoBufferEmsKb = 2 * 64;
 
 class WindowRig {
  public:
-  explicit WindowRig(uint32_t heapBytes = kTwoBufferHeap, uint32_t emsKb = kTwoBufferEmsKb) {
+  explicit WindowRig(uint32_t heapBytes = kTwoBufferHeap, uint32_t emsKb = kTwoBufferEmsKb,
+                     bool sizeBuffers = true) {
     MachineConfig config = TestConfig(drive, emsKb);
     config.heapBytes = heapBytes;
     machine = std::make_unique<Machine>(host, config);
@@ -44,7 +45,7 @@ class WindowRig {
     StartWindowTable(*t);
     t->loadIntoWindow = [this](int n, uint8_t placement) { return Load(n, placement); };
     t->applySaveOption = [this] { saveOptionWindows += std::to_string(t->Current()); };
-    SizeBuffersAtStartup(*t);
+    if (sizeBuffers) SizeBuffersAtStartup(*t);
   }
 
   // Opens the next window on `name` (a new file when it does not exist), made current.
