@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/exit_steps.h"
 #include "window_fixture.h"
 
 namespace korvan::testing {
@@ -94,13 +93,7 @@ TEST(SizeBuffersAtStartup, SwitchesReserveOffWithoutRoomAndAbortsWithoutBuffers)
 
   WindowRig rig(16384 + 8192, 0, false);
   rig.host.Keys({kEscKey});
-  int exitCode = -1;
-  try {
-    SizeBuffersAtStartup(*rig.t);
-  } catch (const ProgramEnd& end) {
-    exitCode = end.exitCode;
-  }
-  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(ExitCodeOf([&rig] { SizeBuffersAtStartup(*rig.t); }), 0);
   EXPECT_EQ(rig.Message(), "Unable to allocate any edit buffers - aborting");
 }
 

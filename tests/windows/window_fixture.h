@@ -14,6 +14,7 @@
 #include "editor/engine_files.h"
 #include "editor/engine_interface.h"
 #include "platform/dos_test_fixture.h"
+#include "platform/exit_steps.h"
 #include "platform/headless_host.h"
 #include "platform/machine.h"
 #include "ui/ui.h"
@@ -28,6 +29,17 @@ inline constexpr KeyStroke kEscKey = 0x011B;
 // Heap for exactly two conventional buffers beside the working memory, and EMS for two more.
 inline constexpr uint32_t kTwoBufferHeap = 2 * kDosBufferCost + 16384 + 4096;
 inline constexpr uint32_t kTwoBufferEmsKb = 2 * 64;
+
+// The exit code `run` ends the program with, or -1 when it returns.
+template <typename F>
+int ExitCodeOf(F run) {
+  try {
+    run();
+  } catch (const ProgramEnd& end) {
+    return end.exitCode;
+  }
+  return -1;
+}
 
 class WindowRig {
  public:
