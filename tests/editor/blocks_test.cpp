@@ -32,92 +32,70 @@ void RunCases(Blocks& test, std::initializer_list<BlockCase> cases) {
   }
 }
 
-const std::string kRight5 = "\x04\x04\x04\x04\x04";
+// The commands' keys, the second key as its control code.
+const std::string kMarkBegin = "\x0b\x02";
+const std::string kMarkEnd = "\x0b\x0b";
+const std::string kMarkWord = "\x0b\x14";
+const std::string kToggle = "\x0b\x08";
+const std::string kCopy = "\x0b\x03";
+const std::string kMove = "\x0b\x16";
+const std::string kDelete = "\x0b\x19";
+const std::string kRight = "\x04";
+const std::string kDown = "\x18";
+const std::string kRight5 = kRight + kRight + kRight + kRight + kRight;
 
 TEST_F(Blocks, Marking) {
   RunCases(*this,
            {
                {"begin in column 5 and end in column 10", "^0123456789abc",
-                kRight5 +
-                    "\x0b"
-                    "b" +
-                    kRight5 + "\x0bk",
-                "01234[56789]^abc", 0, false},
+                kRight5 + kMarkBegin + kRight5 + kMarkEnd, "01234[56789]^abc", 0, false},
                {"an end beyond the line's content stands at its CR", "^ab\r\ncd",
-                "\x0b"
-                "b\x04\x04\x04\x04\x0bk",
-                "[ab]^\r\ncd"},
-               {"across lines", "a^bc\r\ndef",
-                "\x0b"
-                "b\x18\x0bk",
-                "a[bc\r\nd]^ef"},
-               {"bounds in the line move with typing", "ab^cd]",
-                "xy\x0b"
-                "b",
-                "abxy[^cd]", 1},
-               {"current word from inside it", "foo ba^rbaz, qux", "\x0bt", "foo [^barbaz], qux"},
-               {"current word from its first character", "^foo bar", "\x0bt", "[^foo] bar"},
-               {"current word at the end of a line", "ab c^d\r\nef", "\x0bt", "ab [^cd]\r\nef"},
+                kMarkBegin + kRight5 + kMarkEnd, "[ab]^\r\ncd"},
+               {"across lines", "a^bc\r\ndef", kMarkBegin + kDown + kMarkEnd, "a[bc\r\nd]^ef"},
+               {"begin after a TAB", "\tab^c]", kMarkBegin, "\tab[^c]"},
+               {"bounds in the line move with typing", "ab^cd]", "xy" + kMarkBegin, "abxy[^cd]", 1},
+               {"current word from inside it", "foo ba^rbaz, qux", kMarkWord, "foo [^barbaz], qux"},
+               {"current word from its first character", "^foo bar", kMarkWord, "[^foo] bar"},
+               {"current word at the end of a line", "ab c^d\r\nef", kMarkWord, "ab [^cd]\r\nef"},
            });
 }
 
 TEST_F(Blocks, Copy) {
   RunCases(*this, {
-                      {"to another line", "a[bc]d\r\ne^f",
-                       "\x0b"
-                       "c",
-                       "abcd\r\ne[^bc]f", 1},
-                      {"onto the block's first character makes the copy in front", "a[^bc]d",
-                       "\x0b"
-                       "c",
+                      {"to another line", "a[bc]d\r\ne^f", kCopy, "abcd\r\ne[^bc]f", 1},
+                      {"onto the block's first character makes the copy in front", "a[^bc]d", kCopy,
                        "a[^bc]bcd", 1},
-                      {"at the block end", "a[bc]^d",
-                       "\x0b"
-                       "c",
-                       "abc[^bc]d", 1},
-                      {"with the cursor inside does nothing", "a[b^c]d",
-                       "\x0b"
-                       "c",
-                       "a[b^c]d"},
-                      {"of an empty block does nothing", "a[]bc^d",
-                       "\x0b"
-                       "c",
-                       "a[]bc^d"},
-                      {"of a hidden block does nothing", "a[bc]d^",
-                       "\x0b"
-                       "c",
-                       "a[bc]d^", 0, false},
+                      {"at the block end", "a[bc]^d", kCopy, "abc[^bc]d", 1},
+                      {"with the cursor inside does nothing", "a[b^c]d", kCopy, "a[b^c]d"},
+                      {"of an empty block does nothing", "a[]bc^d", kCopy, "a[]bc^d"},
+                      {"of a hidden block does nothing", "a[bc]d^", kCopy, "a[bc]d^", 0, false},
                       {"beyond the line's end puts blanks before it", "ab^\r\n[cd]",
-                       "\x04\x04\x0b"
-                       "c",
-                       "ab  [^cd]\r\ncd", 1},
-                      {"a block over lines", "[ab\r\nc]d^",
-                       "\x0b"
-                       "c",
-                       "ab\r\ncd[^ab\r\nc]", 1},
+                       kRight + kRight + kCopy, "ab  [^cd]\r\ncd", 1},
+                      {"after a TAB", "[ab]\r\n\t^x", kCopy, "ab\r\n\t[^ab]x", 1},
+                      {"a block over lines", "[ab\r\nc]d^", kCopy, "ab\r\ncd[^ab\r\nc]", 1},
                   });
 }
 
 TEST_F(Blocks, Move) {
   RunCases(*this, {
-                      {"down to another line", "a[bc]d\r\ne^f", "\x0bv", "ad\r\ne[^bc]f", 1},
-                      {"up to another line", "x^y\r\n[ab]z", "\x0bv", "x[^ab]y\r\nz", 1},
-                      {"at the old begin keeps the text and empties the block", "x[^ab]y", "\x0bv",
+                      {"down to another line", "a[bc]d\r\ne^f", kMove, "ad\r\ne[^bc]f", 1},
+                      {"up to another line", "x^y\r\n[ab]z", kMove, "x[^ab]y\r\nz", 1},
+                      {"at the old begin keeps the text and empties the block", "x[^ab]y", kMove,
                        "x[]^aby", 1},
-                      {"at the old end changes nothing", "x[ab]^y", "\x0bv", "x[^ab]y", 1},
-                      {"with the cursor inside does nothing", "x[a^b]y", "\x0bv", "x[a^b]y"},
-                      {"of a hidden block does nothing", "x[ab]y^", "\x0bv", "x[ab]y^", 0, false},
+                      {"at the old end changes nothing", "x[ab]^y", kMove, "x[^ab]y", 1},
+                      {"with the cursor inside does nothing", "x[a^b]y", kMove, "x[a^b]y"},
+                      {"of a hidden block does nothing", "x[ab]y^", kMove, "x[ab]y^", 0, false},
                   });
 }
 
 TEST_F(Blocks, Delete) {
   RunCases(*this, {
                       {"over three lines keeps the cursor's column on the begin's line",
-                       "ab[cd\r\nef\r\ngh]ij\r\nk^l", "\x0by", "[]a^bij\r\nkl", 1},
-                      {"within a line", "ab[cd]e^f\r\ng", "\x0by", "[]abef^\r\ng", 1},
-                      {"of a hidden block does nothing", "a[bc]^d", "\x0by", "a[bc]^d", 0, false},
+                       "ab[cd\r\nef\r\ngh]ij\r\nk^l", kDelete, "[]a^bij\r\nkl", 1},
+                      {"within a line", "ab[cd]e^f\r\ng", kDelete, "[]abef^\r\ng", 1},
+                      {"of a hidden block does nothing", "a[bc]^d", kDelete, "a[bc]^d", 0, false},
                       {"with the end below the begin goes to the begin's line only",
-                       "a]b\r\nc[d\r\n^e", "\x0by", "a]b\r\n^c[d\r\ne", 1},
+                       "a]b\r\nc[d\r\n^e", kDelete, "a]b\r\n^c[d\r\ne", 1},
                   });
 }
 
@@ -126,13 +104,9 @@ TEST_F(Blocks, BoundsMoveWithTheTextAndSurviveRuns) {
   SetMarked("ab[cd]ef^");
   Edit("\x11r--");  // typing before the block moves it
   EXPECT_EQ(Marked(), "--^ab[cd]ef");
-  Edit(
-      "\x0b"
-      "h");
+  Edit(kToggle);
   EXPECT_EQ(cb.ModeFlags & kBlockShownMode, 0);
-  Edit(
-      "\x0b"
-      "h");
+  Edit(kToggle);
   EXPECT_EQ(cb.ModeFlags & kBlockShownMode, kBlockShownMode);
   EXPECT_EQ(Marked(), "--^ab[cd]ef");
 }
@@ -146,20 +120,14 @@ TEST_F(Blocks, MarkingShowsTheBlockAndToggleHidesAndShowsIt) {
       EXPECT_EQ(AttrAt(3, col), shown && col <= 3 ? kBlock : kNormal) << "row 3 col " << col;
     }
   };
-  host.Type(
-      "\x0b"
-      "b\x18\x0bk");
+  host.Type(kMarkBegin + kDown + kMarkEnd);
   host.Then([&] {
     EXPECT_EQ(cb.ModeFlags & kBlockShownMode, kBlockShownMode);
     expectBlock(true);
-    host.Type(
-        "\x0b"
-        "h");
+    host.Type(kToggle);
     host.Then([&] {
       expectBlock(false);
-      host.Type(
-          "\x0b"
-          "h");
+      host.Type(kToggle);
       host.Then([&] {
         expectBlock(true);
         host.Type(std::string(kDone));
@@ -186,7 +154,7 @@ TEST_F(BlocksInTenRows, MovingTheBlockTheViewStartsInShowsWholeLines) {
   text.insert(text.find("e 2\r"), "[");
   cb.ModeFlags |= kBlockShownMode;
   SetMarked(text);
-  Edit("\x0bv");
+  Edit(kMove);
   EXPECT_EQ(Marked().substr(0, 40), "line 1\r\nline 15\r\nline 16\r\nline 17\r\n[^e 2");
   EXPECT_EQ(Row(2).substr(0, 8), "line 15 ");
   EXPECT_EQ(Row(5).substr(0, 5), "e 2  ");
