@@ -181,6 +181,15 @@ TEST_F(BlockFiles, NamesThatAreRefusedOrEmptyEndTheCommand) {
   }
 }
 
+TEST_F(BlockFiles, HostKeyAtThePromptEndsTheRun) {
+  SetMarked("[ab]^");
+  host.Type("x");
+  host.Keys({0x3B00});  // F1, host code 1
+  EXPECT_EQ(EngineEdit(engine, cb, kWrite), 1);
+  EXPECT_EQ(drive.List(), std::vector<std::string>{});
+  EXPECT_EQ(Marked(), "[ab]^");
+}
+
 TEST_F(BlockFiles, PrintSendsTheShownBlockOrElseTheWholeText) {
   struct {
     const char* name;
