@@ -1,6 +1,5 @@
 // How long the block commands take on a nearly full buffer: a 20 KB block copied, moved back
 // and forth, and deleted, each in one edit run through EngineEdit.
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -10,17 +9,7 @@
 #include "platform/headless_host.h"
 #include "platform/machine.h"
 
-namespace {
-
-template <typename F>
-double MicrosPerRound(int rounds, F&& round) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) round(i);
-  auto us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start);
-  return us.count() / rounds;
-}
-
-}  // namespace
+#include "micros_per_round.h"
 
 int main() {
   using namespace korvan;
