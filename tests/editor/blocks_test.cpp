@@ -99,6 +99,22 @@ TEST_F(Blocks, Delete) {
                   });
 }
 
+TEST_F(Blocks, CopyThatDoesNotFitLeavesTheText) {
+  std::string text;
+  while (text.size() + 90 < cb.TextLimit) text += std::string(78, 'x') + "\r\n";
+  cb.ModeFlags |= kBlockShownMode;
+  SetMarked("[" + text.substr(0, 160) + "]" + text.substr(160) + "^");
+  host.Then([this] {
+    EXPECT_EQ(Row(1).substr(0, 33), "ERROR: Out of space. Press <ESC> ");
+    host.Keys({0x011B});
+  });
+  Edit(kCopy);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(cb.TextRef), cb.TextLength), text);
+  EXPECT_EQ(cb.BlockEndOffset, 160);
+  EXPECT_EQ(cb.ModifiedFlag, 1);
+  EXPECT_TRUE(host.ScriptDone());
+}
+
 TEST_F(Blocks, BoundsMoveWithTheTextAndSurviveRuns) {
   cb.ModeFlags |= kBlockShownMode;
   SetMarked("ab[cd]ef^");
