@@ -41,9 +41,9 @@ struct LineSnapshot {
 
 // Inserts CR LF at the cursor's text position; the window's rows from `openRow` down move one
 // row down.
-Flow SplitLine(EditRun& run, int openRow, uint16_t& splitAt) {
+Flow SplitLine(EditRun& run, int openRow) {
   EditorState& st = run.st;
-  splitAt = CursorTextPosition(st);
+  const uint16_t splitAt = CursorTextPosition(st);
   if (Flow flow = StoreLine(run); flow != Flow::kContinue) return flow;
   if (Flow flow = InsertRoom(run, splitAt, 2); flow != Flow::kContinue) {
     LoadLine(run);
@@ -141,13 +141,14 @@ Flow NewLine(EditRun& run) {
     return Flow::kContinue;
   }
   SetModified(run);
-  uint16_t splitAt = 0;
-  if (Flow flow = SplitLine(run, st.CursorRow + 1, splitAt); flow != Flow::kContinue) return flow;
+  if (Flow flow = SplitLine(run, st.CursorRow + 1); flow != Flow::kContinue) return flow;
   LoadLine(run);
   DrawCurrentRow(run, st.FirstColumn);
   if (Flow flow = StoreLine(run); flow != Flow::kContinue) return flow;
+  // Storing the part before the cursor drops its trailing blanks, so the part after it is
+  // found from the stored line rather than from where the split was made.
   const uint16_t above = st.LineStart;
-  st.LineStart = static_cast<uint16_t>(splitAt + 2);
+  st.LineStart = *NextLine(run, above);
   st.CursorCell = 0;
   KeepColumnVisible(run);
   PlaceWindow(run);
@@ -160,8 +161,7 @@ Flow NewLine(EditRun& run) {
 Flow InsertLine(EditRun& run) {
   EditorState& st = run.st;
   SetModified(run);
-  uint16_t splitAt = 0;
-  if (Flow flow = SplitLine(run, st.CursorRow, splitAt); flow != Flow::kContinue) return flow;
+  if (Flow flow = SplitLine(run, st.CursorRow); flow != Flow::kContinue) return flow;
   if (st.CursorRow < st.textRows) DrawTextRow(run, st.CursorRow + 1);
   return Flow::kContinue;
 }

@@ -93,6 +93,8 @@ TEST_F(Commands, NewLineAndInsertLine) {
                {"enter splits the line", "abc^def", "\r", "abc\r\n^def"},
                {"auto-indent after a line of spaces", "    foo^", "\rx", "    foo\r\n    x^"},
                {"no indent after a TAB", "\tfoo^", "\rx", "\tfoo\r\nx^"},
+               {"enter before the first word of an indented line", "    ^foo", "\rx", "\r\nx^foo"},
+               {"enter twice inside an indented line", "    ab^cd", "\r\rx", "    ab\r\n\r\nx^cd"},
                {"no indent with auto-indent off", "    foo^", "\x11i\rx", "    foo\r\nx^"},
                {"overtype enter on the last line", "ab^c", "\x16\r", "^abc"},
                {"overtype enter goes down", "ab^c\r\nde", "\x16\r", "abc\r\n^de"},
