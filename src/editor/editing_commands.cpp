@@ -75,14 +75,19 @@ Flow AligningTab(EditRun& run) {
   uint16_t own = st.LineStart;
   uint16_t column = remembered;
   if (flow == Flow::kContinue) {
-    st.LineStart = *PreviousLine(run, own);
+    const uint16_t previous = *PreviousLine(run, own);
+    st.LineStart = previous;
     LoadLine(run);
     st.spaceDelimiters = true;
     st.CursorCell = remembered;
     flow = WordRightMove(run);
     st.spaceDelimiters = false;
     column = st.CursorCell;
-    if (flow == Flow::kContinue) flow = StoreLine(run);
+    // Word right changed no line it passed: the loaded one is dropped, not stored, so that the
+    // previous line keeps its trailing blanks. Storing it when Word right moved on may have
+    // dropped them, so the own line is found again from the previous one.
+    st.LineLoaded = false;
+    own = *NextLine(run, previous);
   }
   st.spaceDelimiters = false;
   st.LineStart = own;

@@ -104,14 +104,17 @@ TEST_F(Commands, NewLineAndInsertLine) {
 
 TEST_F(Commands, AligningTab) {
   const std::string above = "if x then  y\r\n";
-  RunCases(*this,
-           {
-               {"to the next word of the line above", above + "^", "\tz", above + "   z^"},
-               {"twice", above + "^", "\t\tz", above + "     z^"},
-               {"three times", above + "^", "\t\t\tz", above + std::string(11, ' ') + "z^"},
-               {"moves the text right in insert mode", above + "^ab", "\t", above + "   ^ab"},
-               {"on the first line nothing happens", "^ab", "\t", "^ab"},
-           });
+  RunCases(
+      *this,
+      {
+          {"to the next word of the line above", above + "^", "\tz", above + "   z^"},
+          {"twice", above + "^", "\t\tz", above + "     z^"},
+          {"three times", above + "^", "\t\t\tz", above + std::string(11, ' ') + "z^"},
+          {"moves the text right in insert mode", above + "^ab", "\t", above + "   ^ab"},
+          {"on the first line nothing happens", "^ab", "\t", "^ab"},
+          {"under a line with trailing blanks", "ab  \r\n^cd", "\tx", "ab  \r\n  x^cd"},
+          {"beyond the end of a line with trailing blanks", "ab  \r\n  cd^", "\tx", "ab\r\n  x^cd"},
+      });
 }
 
 TEST_F(Commands, Deleting) {
