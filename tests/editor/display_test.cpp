@@ -84,6 +84,8 @@ TEST_F(TenRowWindow, RowsShowTheTextAfterCommandsThatMoveRows) {
        "d\x14\x18\x18"},
       {"page down and up", 5, "\x03\x03\x12"},
       {"scroll down", 3, std::string(12, '\x1a')},
+      {"line down", 7, "\x18\x18\x18\x18"},
+      {"scroll up", 20, "\x12\x17\x17\x17"},
       {"word left across lines upwards", 14, std::string(12, '\x05') + std::string(20, '\x01')},
       {"bottom of file, then lines added", 3,
        "\x11"
@@ -93,7 +95,14 @@ TEST_F(TenRowWindow, RowsShowTheTextAfterCommandsThatMoveRows) {
     std::string text = Lines(30);
     text.insert(text.find("line " + std::to_string(c.cursorLine) + "\r"), "^");
     SetText(text);
-    Edit(c.keys);
+    // The window is drawn whole first; the keys then come from the keyboard, so only the
+    // rows the commands scroll or mark are drawn again.
+    host.Then([&] {
+      host.Type(c.keys +
+                "\x0b"
+                "d");
+    });
+    EngineEdit(engine, cb, "");
     std::string t(reinterpret_cast<const char*>(cb.TextRef), cb.TextLength);
     size_t at = State().TopLine;
     int cursorRow = 0,
