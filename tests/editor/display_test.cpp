@@ -85,7 +85,7 @@ TEST_F(TenRowWindow, RowsShowTheTextAfterCommandsThatMoveRows) {
       {"page down and up", 5, "\x03\x03\x12"},
       {"scroll down", 3, std::string(12, '\x1a')},
       {"line down", 7, "\x18\x18\x18\x18"},
-      {"scroll up", 20, "\x12\x17\x17\x17"},
+      {"scroll up", 14, "\x17\x17"},
       {"word left across lines upwards", 14, std::string(12, '\x05') + std::string(20, '\x01')},
       {"bottom of file, then lines added", 3,
        "\x11"
