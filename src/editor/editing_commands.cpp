@@ -14,10 +14,6 @@
 namespace korvan {
 namespace {
 
-void SetModified(EditRun& run) {
-  run.cb.ModifiedFlag |= 1;
-}
-
 bool InsertMode(const EditRun& run) {
   return (run.cb.ModeFlags & kInsertMode) != 0;
 }
@@ -45,9 +41,9 @@ struct LineSnapshot {
 
 // Inserts CR LF at the cursor's text position; the window's rows from `openRow` down move one
 // row down.
-Flow SplitLine(EditRun& run, int openRow, uint16_t& splitAt) {
+Flow SplitLine(EditRun& run, int openRow) {
   EditorState& st = run.st;
-  splitAt = CursorTextPosition(st);
+  const uint16_t splitAt = CursorTextPosition(st);
   if (Flow flow = StoreLine(run); flow != Flow::kContinue) return flow;
   if (Flow flow = InsertRoom(run, splitAt, 2); flow != Flow::kContinue) {
     LoadLine(run);
@@ -79,14 +75,19 @@ Flow AligningTab(EditRun& run) {
   uint16_t own = st.LineStart;
   uint16_t column = remembered;
   if (flow == Flow::kContinue) {
-    st.LineStart = *PreviousLine(run, own);
+    const uint16_t previous = *PreviousLine(run, own);
+    st.LineStart = previous;
     LoadLine(run);
     st.spaceDelimiters = true;
     st.CursorCell = remembered;
     flow = WordRightMove(run);
     st.spaceDelimiters = false;
     column = st.CursorCell;
-    if (flow == Flow::kContinue) flow = StoreLine(run);
+    // Word right changed no line it passed: the loaded one is dropped, not stored, so that the
+    // previous line keeps its trailing blanks. Storing it when Word right moved on may have
+    // dropped them, so the own line is found again from the previous one.
+    st.LineLoaded = false;
+    own = *NextLine(run, previous);
   }
   st.spaceDelimiters = false;
   st.LineStart = own;
@@ -145,13 +146,14 @@ Flow NewLine(EditRun& run) {
     return Flow::kContinue;
   }
   SetModified(run);
-  uint16_t splitAt = 0;
-  if (Flow flow = SplitLine(run, st.CursorRow + 1, splitAt); flow != Flow::kContinue) return flow;
+  if (Flow flow = SplitLine(run, st.CursorRow + 1); flow != Flow::kContinue) return flow;
   LoadLine(run);
   DrawCurrentRow(run, st.FirstColumn);
   if (Flow flow = StoreLine(run); flow != Flow::kContinue) return flow;
+  // Storing the part before the cursor drops its trailing blanks, so the part after it is
+  // found from the stored line rather than from where the split was made.
   const uint16_t above = st.LineStart;
-  st.LineStart = static_cast<uint16_t>(splitAt + 2);
+  st.LineStart = *NextLine(run, above);
   st.CursorCell = 0;
   KeepColumnVisible(run);
   PlaceWindow(run);
@@ -164,8 +166,7 @@ Flow NewLine(EditRun& run) {
 Flow InsertLine(EditRun& run) {
   EditorState& st = run.st;
   SetModified(run);
-  uint16_t splitAt = 0;
-  if (Flow flow = SplitLine(run, st.CursorRow, splitAt); flow != Flow::kContinue) return flow;
+  if (Flow flow = SplitLine(run, st.CursorRow); flow != Flow::kContinue) return flow;
   if (st.CursorRow < st.textRows) DrawTextRow(run, st.CursorRow + 1);
   return Flow::kContinue;
 }

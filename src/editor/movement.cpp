@@ -250,6 +250,7 @@ Flow ScrollUp(EditRun& run) {
   if (st.CursorRow >= st.textRows - 1) line = LinesUp(run, line, 1);
   st.LineStart = LinesUp(run, st.TopLine, 1);
   PlaceWindow(run);
+  DrawTextRow(run, 1);  // the row the view scrolled open; its line is never loaded
   st.LineStart = line;
   PlaceWindow(run);
   LoadAndDrawLine(run);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -62,6 +63,66 @@ TEST_F(TenRowWindow, ScrollUpAndDownMoveTheViewAndKeepTheLine) {
   EXPECT_EQ(Trimmed(Row(2)), "line 2");
   EXPECT_EQ(State().CursorRow, 4);
   EXPECT_EQ(Text().substr(Text().find('^'), 7), "^line 5");
+}
+
+// After edits and moves that scroll, open and close rows, every text row shows the line that
+// lies there, the cursor's row holds its line, and the status row names that line.
+TEST_F(TenRowWindow, RowsShowTheTextAfterCommandsThatMoveRows) {
+  struct Case {
+    const char* name;
+    int cursorLine;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"enter on row 9", 9, "\r\r\r"},
+      {"enter twice within an indented line", 3, "  x\r\r"},
+      {"insert line on row 8", 8, "\x0e\x0e\x0e"},
+      {"delete line on row 8", 8, "\x19\x19\x19"},
+      {"backspace joins from row 1 after scrolling up", 12, "\x05\x05\x05\x08\x08"},
+      {"delete word right joins on row 8", 8,
+       "\x11"
+       "d\x14\x18\x18"},
+      {"page down and up", 5, "\x03\x03\x12"},
+      {"scroll down", 3, std::string(12, '\x1a')},
+      {"line down", 7, "\x18\x18\x18\x18"},
+      {"scroll up", 14, "\x17\x17"},
+      {"word left across lines upwards", 14, std::string(12, '\x05') + std::string(20, '\x01')},
+      {"bottom of file, then lines added", 3,
+       "\x11"
+       "c\r\rab\r"},
+  };
+  for (const Case& c : cases) {
+    std::string text = Lines(30);
+    text.insert(text.find("line " + std::to_string(c.cursorLine) + "\r"), "^");
+    SetText(text);
+    // The window is drawn whole first; the keys then come from the keyboard, so only the
+    // rows the commands scroll or mark are drawn again.
+    host.Then([&] {
+      host.Type(c.keys +
+                "\x0b"
+                "d");
+    });
+    EngineEdit(engine, cb, "");
+    std::string t(reinterpret_cast<const char*>(cb.TextRef), cb.TextLength);
+    size_t at = State().TopLine;
+    int cursorRow = 0,
+        lineNumber = 1 + static_cast<int>(std::count(t.begin(), t.begin() + at, '\n'));
+    for (int row = 1; row <= 9; ++row, ++lineNumber) {
+      std::string line;
+      if (at <= t.size()) {
+        size_t end = std::min(t.find("\r\n", at), t.size());
+        line = t.substr(at, end - at);
+        if (at <= cb.CursorOffset && cb.CursorOffset <= end) cursorRow = row;
+        at = end + 2;
+      }
+      EXPECT_EQ(Trimmed(Row(row + 1)), line) << c.name << ", row " << row;
+      if (cursorRow == row) {
+        EXPECT_EQ(Row(1).substr(11, 5), (std::to_string(lineNumber) + "    ").substr(0, 5))
+            << c.name;
+      }
+    }
+    EXPECT_EQ(State().CursorRow, cursorRow) << c.name;
+  }
 }
 
 TEST_F(EditorTest, StatusRowShowsPositionModesAndFileName) {

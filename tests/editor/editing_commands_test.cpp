@@ -93,6 +93,8 @@ TEST_F(Commands, NewLineAndInsertLine) {
                {"enter splits the line", "abc^def", "\r", "abc\r\n^def"},
                {"auto-indent after a line of spaces", "    foo^", "\rx", "    foo\r\n    x^"},
                {"no indent after a TAB", "\tfoo^", "\rx", "\tfoo\r\nx^"},
+               {"enter before the first word of an indented line", "    ^foo", "\rx", "\r\nx^foo"},
+               {"enter twice inside an indented line", "    ab^cd", "\r\rx", "    ab\r\n\r\nx^cd"},
                {"no indent with auto-indent off", "    foo^", "\x11i\rx", "    foo\r\nx^"},
                {"overtype enter on the last line", "ab^c", "\x16\r", "^abc"},
                {"overtype enter goes down", "ab^c\r\nde", "\x16\r", "abc\r\n^de"},
@@ -102,14 +104,17 @@ TEST_F(Commands, NewLineAndInsertLine) {
 
 TEST_F(Commands, AligningTab) {
   const std::string above = "if x then  y\r\n";
-  RunCases(*this,
-           {
-               {"to the next word of the line above", above + "^", "\tz", above + "   z^"},
-               {"twice", above + "^", "\t\tz", above + "     z^"},
-               {"three times", above + "^", "\t\t\tz", above + std::string(11, ' ') + "z^"},
-               {"moves the text right in insert mode", above + "^ab", "\t", above + "   ^ab"},
-               {"on the first line nothing happens", "^ab", "\t", "^ab"},
-           });
+  RunCases(
+      *this,
+      {
+          {"to the next word of the line above", above + "^", "\tz", above + "   z^"},
+          {"twice", above + "^", "\t\tz", above + "     z^"},
+          {"three times", above + "^", "\t\t\tz", above + std::string(11, ' ') + "z^"},
+          {"moves the text right in insert mode", above + "^ab", "\t", above + "   ^ab"},
+          {"on the first line nothing happens", "^ab", "\t", "^ab"},
+          {"under a line with trailing blanks", "ab  \r\n^cd", "\tx", "ab  \r\n  x^cd"},
+          {"beyond the end of a line with trailing blanks", "ab  \r\n  cd^", "\tx", "ab\r\n  x^cd"},
+      });
 }
 
 TEST_F(Commands, Deleting) {

@@ -121,12 +121,13 @@ TEST_F(TextBuffer, StateSurvivesBeingCopiedOutOfAndBackIntoTheBufferMemory) {
   std::vector<uint8_t> image(cb.BufferRef, cb.BufferRef + cb.BufferBytes);
   ControlBlock saved = cb;
   Edit("\x12\x19garbage");  // change everything
+  // The state itself changed, so what follows shows the copied bytes, not leftovers, at work.
+  EXPECT_NE(std::memcmp(cb.BufferRef, image.data(), sizeof(EditorState)), 0);
   std::memcpy(cb.BufferRef, image.data(), image.size());
   cb.TextLength = saved.TextLength;
   cb.CursorOffset = saved.CursorOffset;
   cb.BlockBeginOffset = saved.BlockBeginOffset;
   cb.BlockEndOffset = saved.BlockEndOffset;
-  EXPECT_EQ(std::memcmp(cb.BufferRef, image.data(), sizeof(EditorState)), 0);
   Edit(
       "\x11"
       "1!");  // go to marker 1 (the host shadows nothing here) and type
