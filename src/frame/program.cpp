@@ -3,8 +3,13 @@
 
 #include <array>
 
-#include "frame/interim_screen.h"
+#include "editor/edit_loop.h"
+#include "menus/command_loop.h"
 #include "platform/exit_steps.h"
+#include "windows/emergency_save.h"
+#include "windows/ems_buffers.h"
+#include "frame/window_hookup.h"
+#include "windows/window_table.h"
 
 namespace korvan {
 namespace {
@@ -17,8 +22,20 @@ void StartScreenAndKeyboard(ProgramState& program) {
                           video.GetCursorShape()};
 }
 
+// Also registers the exit step that gives back the EMS pages of every edit buffer.
 void StartUserInterface(ProgramState& program) {
   UiInit(program.ui);
+  ResetWindowTable(program.windows);
+  program.machine.exitSteps.Register(
+      [windows = &program.windows] { ReleaseAllEmsBuffers(*windows); });
+}
+
+// Window 1 full screen and visible; the file layer and the status indicators joined to the
+// table.
+void StartWindowTable(ProgramState& program) {
+  WindowTable& t = program.windows;
+  ConnectWindowTable(t);
+  StartWindowTable(t);
 }
 
 // Registers the exit step that gives back swap EMS pages or deletes the swap file.
@@ -43,7 +60,7 @@ constexpr std::array<StartupStep, 15> kStartupSequence = {{
     {"printer output", nullptr},
     {"directory and file-name utilities", nullptr},
     {"find, replace and goto dialogs", nullptr},
-    {"window and buffer table", nullptr},
+    {"window and buffer table", StartWindowTable},
     {"about screen", nullptr},
     {"help screens, line input, macro editor and commands", nullptr},
     {"configuration", nullptr},
@@ -51,10 +68,8 @@ constexpr std::array<StartupStep, 15> kStartupSequence = {{
     {"swap facility", StartSwapFacility},
 }};
 
-// CommandLoop and RunExternal take this place once they exist: CommandLoop, then the external
-// action PendingAction names, while it is not 0.
 void MainLoop(ProgramState& program) {
-  RunInterimScreen(program);
+  CommandLoop(program);
 }
 
 void RunExitSteps(Machine& machine) {
@@ -86,12 +101,25 @@ void Terminate(ProgramState& program) {
   EndProgram(kExitNormal);
 }
 
-void StopOnRequest(ProgramState&, int signal) {
+void StopOnRequest(ProgramState& program, int signal) {
+  // An edit run in progress holds its latest text in the engine: it goes back into the buffer
+  // before the buffers are written out.
+  HandBackRunText(program.editor);
+  for (const std::string& name : EmergencySave(program.windows)) {
+    program.endNotices.push_back("unsaved changes written to " + name);
+  }
   EndProgram(kExitSignalBase + signal);
 }
 
-int RunProgram(Machine& machine) {
+int RunProgram(Machine& machine, std::vector<std::string>* endNotices) {
   ProgramState program(machine);
+  struct NoticesOut {
+    ProgramState& program;
+    std::vector<std::string>* out;
+    ~NoticesOut() {
+      if (out != nullptr) *out = program.endNotices;
+    }
+  } noticesOut{program, endNotices};
   machine.host.SetStopHandler([&program](int signal) { StopOnRequest(program, signal); });
   int exitCode = kExitNormal;
   try {

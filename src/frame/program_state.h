@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
+#include "editor/editor_engine.h"
 #include "frame/swap.h"
+#include "menus/command_state.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
+#include "ui/status_line.h"
 #include "ui/ui.h"
+#include "windows/window_table.h"
 
 namespace korvan {
 
@@ -30,10 +35,14 @@ struct ProgramState {
   Settings settings;  // PendingAction lives here
   StartupVideoState startupVideo;
   Ui ui{machine, settings};
+  EditorEngine editor{machine};
+  WindowTable windows{machine, settings, ui, editor};
+  CommandState commands{machine, [this] { ShowStatusTag(ui); }};
   std::unique_ptr<SwapFacility> swap;  // made at its place in the start-up sequence
   std::string queuedKeys;              // QueuedKeys: handed to the editor at its next entry
   bool goToEditor = false;
   bool actionReported = false;
+  std::vector<std::string> endNotices;
 };
 
 }  // namespace korvan

@@ -1,0 +1,49 @@
+// What the command loop keeps from one pass to the next: the menu it drives, the last choice
+// and exit code, the one-run mode word, the search answers and the external run it prepares.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "menus/menu_engine.h"
+#include "menus/menu_labels.h"
+#include "menus/menu_tree.h"
+#include "ui/search_dialogs.h"
+
+namespace korvan {
+
+// LastKey values of the select keys: the scan code + 128.
+inline constexpr int kKeyAltF = 161, kKeyAltW = 145, kKeyAltE = 146, kKeyAltS = 159,
+                     kKeyAltC = 174, kKeyAltR = 147, kKeyAltD = 160, kKeyAltL = 166,
+                     kKeyAltO = 152, kKeyAltM = 178, kKeyAltX = 173, kKeyF1 = 187,
+                     kKeyAltF10 = 241;
+inline constexpr int kLastKeyEnter = 13, kLastKeyEsc = 27;
+
+// The window whose mode word was raised for one engine run, and whether that run is still to
+// come.
+struct ModeWordPassMarker {
+  uint8_t window = 0;
+  bool pass = false;
+};
+
+struct CommandState {
+  CommandState(Machine& machine, std::function<void()> showStatusTag)
+      : engine(machine, std::move(showStatusTag)) {}
+
+  MenuEngine engine;
+  MenuTree tree;
+  MenuFigures figures;
+  MenuItemId lastItem = 0;
+  int lastKey = 0;
+  uint16_t lastExitCode = 0;
+  ModeWordPassMarker modeWordPassMarker;
+  SearchDialogState search;
+  bool restrictToBlock = false;
+  std::string dosCommand;  // remembered while the program runs
+  std::string execProgram, execTail;
+
+  Menu& menu() { return *tree.menu; }
+};
+
+}  // namespace korvan
