@@ -8,7 +8,8 @@
 #include "platform/exit_steps.h"
 #include "windows/emergency_save.h"
 #include "windows/ems_buffers.h"
-#include "frame/window_hookup.h"
+#include "windows/window_files.h"
+#include "windows/window_indicators.h"
 #include "windows/window_table.h"
 
 namespace korvan {
@@ -22,20 +23,20 @@ void StartScreenAndKeyboard(ProgramState& program) {
                           video.GetCursorShape()};
 }
 
-// Also registers the exit step that gives back the EMS pages of every edit buffer.
+// Also resets the window table and registers the exit step that gives back the edit buffers'
+// EMS pages.
 void StartUserInterface(ProgramState& program) {
+  RegisterEmsRelease(program.windows);
   UiInit(program.ui);
   ResetWindowTable(program.windows);
-  program.machine.exitSteps.Register(
-      [windows = &program.windows] { ReleaseAllEmsBuffers(*windows); });
 }
 
 // Window 1 full screen and visible; the file layer and the status indicators joined to the
 // table.
-void StartWindowTable(ProgramState& program) {
-  WindowTable& t = program.windows;
-  ConnectWindowTable(t);
-  StartWindowTable(t);
+void StartWindows(ProgramState& program) {
+  ConnectWindowFiles(program.windows);
+  ConnectWindowIndicators(program.windows);
+  StartWindowTable(program.windows);
 }
 
 // Registers the exit step that gives back swap EMS pages or deletes the swap file.
@@ -60,7 +61,7 @@ constexpr std::array<StartupStep, 15> kStartupSequence = {{
     {"printer output", nullptr},
     {"directory and file-name utilities", nullptr},
     {"find, replace and goto dialogs", nullptr},
-    {"window and buffer table", StartWindowTable},
+    {"window and buffer table", StartWindows},
     {"about screen", nullptr},
     {"help screens, line input, macro editor and commands", nullptr},
     {"configuration", nullptr},
@@ -104,7 +105,7 @@ void Terminate(ProgramState& program) {
 void StopOnRequest(ProgramState& program, int signal) {
   // An edit run in progress holds its latest text in the engine: it goes back into the buffer
   // before the buffers are written out.
-  HandBackRunText(program.editor);
+  HandBackRunText(program.engine);
   for (const std::string& name : EmergencySave(program.windows)) {
     program.endNotices.push_back("unsaved changes written to " + name);
   }

@@ -35,8 +35,8 @@ struct ProgramState {
   Settings settings;  // PendingAction lives here
   StartupVideoState startupVideo;
   Ui ui{machine, settings};
-  EditorEngine editor{machine};
-  WindowTable windows{machine, settings, ui, editor};
+  EditorEngine engine{machine};  // the key tables every buffer shares
+  WindowTable windows{machine, settings, ui, engine};
   CommandState commands{machine, [this] { ShowStatusTag(ui); }};
   std::unique_ptr<SwapFacility> swap;  // made at its place in the start-up sequence
   std::string queuedKeys;              // QueuedKeys: handed to the editor at its next entry

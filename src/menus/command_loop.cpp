@@ -68,10 +68,10 @@ void RunEditor(ProgramState& program) {
   CommandState& c = program.commands;
   BeforeEditorEntry(program);
   c.lastExitCode =
-      EngineEdit(program.editor, CurrentControlBlock(program.windows), program.queuedKeys);
+      EngineEdit(program.engine, CurrentControlBlock(program.windows), program.queuedKeys);
   program.queuedKeys.clear();
   // The edit run drew over the menus kept open.
-  c.engine.Repaint(c.menu());
+  c.menuEngine.Repaint(c.menu());
   ActOnExitCode(program);
 }
 
@@ -96,9 +96,9 @@ uint8_t KeyPlacement(const WindowTable& t) {
 void RefreshScreen(ProgramState& program) {
   CommandState& c = program.commands;
   MenuPath path;
-  c.engine.HideMenus(c.menu(), path);
+  c.menuEngine.HideMenus(c.menu(), path);
   Redraw(program.windows, true);
-  c.engine.ShowMenus(c.menu(), path);
+  c.menuEngine.ShowMenus(c.menu(), path);
   ShowStatusTag(program.ui);
 }
 
@@ -108,7 +108,7 @@ void RefreshBufferFigureLabels(ProgramState& program) {
   c.figures.dosBuffersOpen = t.dosBuffersOpen;
   c.figures.emsBuffersOpen = t.emsBuffersOpen;
   c.figures.buffersOpen = t.buffersOpen;
-  RefreshBufferFigures(c.engine, c.menu(), program.settings, c.figures);
+  RefreshBufferFigures(c.menuEngine, c.menu(), program.settings, c.figures);
 }
 
 void Notice(Ui& ui, std::initializer_list<std::string_view> lines) {
@@ -140,9 +140,9 @@ void CommandLoop(ProgramState& program) {
       c.lastKey = kLastKeyEsc;
       program.goToEditor = false;
     } else {
-      c.lastItem = c.engine.MenuChoice(c.menu(), c.lastKey);
+      c.lastItem = c.menuEngine.MenuChoice(c.menu(), c.lastKey);
     }
-    RefreshWindowLabels(c.engine, c.menu(), program.settings, c.figures);
+    RefreshWindowLabels(c.menuEngine, c.menu(), program.settings, c.figures);
     program.settings.SetPendingAction(0);
     LowerModeWord(program);
     if (c.lastKey == kLastKeyEsc || (c.lastItem == kEditItem && c.lastKey == kLastKeyEnter)) {

@@ -29,9 +29,9 @@ struct ModeWordPassMarker {
 
 struct CommandState {
   CommandState(Machine& machine, std::function<void()> showStatusTag)
-      : engine(machine, std::move(showStatusTag)) {}
+      : menuEngine(machine, std::move(showStatusTag)) {}
 
-  MenuEngine engine;
+  MenuEngine menuEngine;
   MenuTree tree;
   MenuFigures figures;
   MenuItemId lastItem = 0;

@@ -143,7 +143,7 @@ void ActOnExitCode(ProgramState& program) {
       return;
     case kEditMenu:
     case kMenuKey:
-      c.engine.SelectItem(c.menu(), 3);
+      c.menuEngine.SelectItem(c.menu(), 3);
       return;
     case kHelp:
       CommandHelp(ui);

@@ -81,7 +81,7 @@ void FirstEntry(ProgramState& program) {
   c.figures.configFilePath = ConfigFileFullPath(machine.dos);
   c.figures.swapImageBytes = ProgramImageBytes(machine.memory);
   c.figures.swapPages = t.sizing.swapPages;
-  c.tree = BuildMenuTree(c.engine, settings, c.figures);
+  c.tree = BuildMenuTree(c.menuEngine, settings, c.figures);
 
   OpenStartupWindows(t, restoring);
 

@@ -12,7 +12,7 @@ namespace {
 
 // After a command that drew windows under the open menus.
 void RepaintMenus(ProgramState& program) {
-  program.commands.engine.Repaint(program.commands.menu());
+  program.commands.menuEngine.Repaint(program.commands.menu());
 }
 
 }  // namespace
@@ -78,10 +78,10 @@ void ActOnItem(ProgramState& program) {
     case 8:
     case 9:
     case 10:
-      c.engine.SelectItem(c.menu(), item * 100 + 1);
+      c.menuEngine.SelectItem(c.menu(), item * 100 + 1);
       return;
     case 3:
-      c.engine.SelectItem(c.menu(), 3);
+      c.menuEngine.SelectItem(c.menu(), 3);
       program.goToEditor = true;
       return;
     case 101:
@@ -142,9 +142,9 @@ void ActOnItem(ProgramState& program) {
         return;
       } else {
         MenuPath path;
-        c.engine.HideMenus(c.menu(), path);
+        c.menuEngine.HideMenus(c.menu(), path);
         CloseWindow(t, t.Current());
-        c.engine.ShowMenus(c.menu(), path);
+        c.menuEngine.ShowMenus(c.menu(), path);
         RefreshBufferFigureLabels(program);
       }
       return;

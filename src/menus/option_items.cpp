@@ -69,7 +69,7 @@ constexpr std::array<Choice, 12> kChoices{{
 
 void Label(ProgramState& program, MenuItemId item) {
   CommandState& c = program.commands;
-  RefreshLabel(c.engine, c.menu(), item, program.settings, c.figures);
+  RefreshLabel(c.menuEngine, c.menu(), item, program.settings, c.figures);
 }
 
 void FlipSetting(ProgramState& program, const Toggle& toggle) {
@@ -94,11 +94,11 @@ void FlipSetting(ProgramState& program, const Toggle& toggle) {
 void ApplyColours(ProgramState& program) {
   CommandState& c = program.commands;
   ApplyMenuColors(c.menu(), MenuColorSet(program.settings));
-  c.engine.RedrawMenus(c.menu());
+  c.menuEngine.RedrawMenus(c.menu());
   MenuPath path;
-  c.engine.HideMenus(c.menu(), path);
+  c.menuEngine.HideMenus(c.menu(), path);
   ApplyTextColorsCommand(program.windows);
-  c.engine.ShowMenus(c.menu(), path);
+  c.menuEngine.ShowMenus(c.menu(), path);
   ShowStatusTag(program.ui);
 }
 
@@ -108,8 +108,8 @@ void BackupFile(ProgramState& program) {
   auto flip = [&] {
     EditWindow w = t.Window(t.Current());
     w.SetMakeBackup(!w.MakeBackup());
-    RefreshWindowLabels(c.engine, c.menu(), program.settings, c.figures);
-    c.engine.RedrawMenus(c.menu());
+    RefreshWindowLabels(c.menuEngine, c.menu(), program.settings, c.figures);
+    c.menuEngine.RedrawMenus(c.menu());
   };
   flip();
   switch (ApplyToWindows(t)) {
@@ -143,11 +143,11 @@ void WorkingMemory(ProgramState& program) {
 void LargeRows(ProgramState& program) {
   CommandState& c = program.commands;
   MenuPath path;
-  c.engine.HideMenus(c.menu(), path);
+  c.menuEngine.HideMenus(c.menu(), path);
   ToggleLargeRows(program.ui);
   ApplyWindowRects(program.windows);
   Redraw(program.windows, true);
-  c.engine.ShowMenus(c.menu(), path);
+  c.menuEngine.ShowMenus(c.menu(), path);
   ShowStatusTag(program.ui);
   Label(program, 943);
 }
@@ -166,7 +166,7 @@ bool ActOnOptionItem(ProgramState& program, MenuItemId item) {
   for (const Choice& choice : kChoices) {
     if (choice.item != item) continue;
     program.settings.SetByte(choice.offset, choice.value);
-    c.engine.CloseTopLevel(c.menu());
+    c.menuEngine.CloseTopLevel(c.menu());
     Label(program, choice.labelled);
     return true;
   }
@@ -192,7 +192,7 @@ bool ActOnOptionItem(ProgramState& program, MenuItemId item) {
       ReserveEmsForSwapCommand(t);
       Label(program, 930);
       RefreshBufferFigureLabels(program);
-      c.engine.RedrawMenus(c.menu());
+      c.menuEngine.RedrawMenus(c.menu());
       return true;
     case 931:
       AutoSaveConfig(ui, [&t] { PrepareWindowsForSave(t); });
@@ -208,8 +208,8 @@ bool ActOnOptionItem(ProgramState& program, MenuItemId item) {
     case 983:
       SetSaveOptionCommand(t, static_cast<uint8_t>(item - 981));
       Label(program, 902);
-      c.engine.RedrawMenus(c.menu());
-      c.engine.CloseTopLevel(c.menu());
+      c.menuEngine.RedrawMenus(c.menu());
+      c.menuEngine.CloseTopLevel(c.menu());
       return true;
     case 998:
       ShowUserScreen(ui);
