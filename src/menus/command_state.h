@@ -14,10 +14,10 @@
 namespace korvan {
 
 // LastKey values of the select keys: the scan code + 128.
-inline constexpr int kKeyAltF = 161, kKeyAltW = 145, kKeyAltE = 146, kKeyAltS = 159,
-                     kKeyAltC = 174, kKeyAltR = 147, kKeyAltD = 160, kKeyAltL = 166,
-                     kKeyAltO = 152, kKeyAltM = 178, kKeyAltX = 173, kKeyF1 = 187,
-                     kKeyAltF10 = 241;
+inline constexpr int kSelectAltF = 161, kSelectAltW = 145, kSelectAltE = 146, kSelectAltS = 159,
+                     kSelectAltC = 174, kSelectAltR = 147, kSelectAltD = 160, kSelectAltL = 166,
+                     kSelectAltO = 152, kSelectAltM = 178, kSelectAltX = 173, kSelectF1 = 187,
+                     kSelectAltF10 = 241;
 inline constexpr int kLastKeyEnter = 13, kLastKeyEsc = 27;
 
 // The window whose mode word was raised for one engine run, and whether that run is still to

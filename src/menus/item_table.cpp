@@ -20,41 +20,41 @@ void RepaintMenus(ProgramState& program) {
 void ActOnSelectKey(ProgramState& program) {
   CommandState& c = program.commands;
   switch (c.lastKey) {
-    case kKeyAltF:
+    case kSelectAltF:
       c.lastItem = 1;
       break;
-    case kKeyAltW:
+    case kSelectAltW:
       c.lastItem = 2;
       break;
-    case kKeyAltE:
+    case kSelectAltE:
       c.lastItem = 3;
       break;
-    case kKeyAltS:
+    case kSelectAltS:
       c.lastItem = 4;
       break;
-    case kKeyAltC:
+    case kSelectAltC:
       c.lastItem = 5;
       break;
-    case kKeyAltR:
+    case kSelectAltR:
       c.lastItem = 6;
       break;
-    case kKeyAltD:
+    case kSelectAltD:
       c.lastItem = 7;
       break;
-    case kKeyAltL:
+    case kSelectAltL:
       c.lastItem = 8;
       break;
-    case kKeyAltO:
+    case kSelectAltO:
       c.lastItem = 9;
       break;
-    case kKeyAltM:
+    case kSelectAltM:
       c.lastItem = 10;
       break;
-    case kKeyAltX:
+    case kSelectAltX:
       c.lastItem = 111;
       c.lastKey = kLastKeyEnter;
       break;
-    case kKeyF1:
+    case kSelectF1:
       ClearMessageText(program.ui);
       program.ui.messageText[1] = "Menu help prompts are displayed";
       program.ui.messageText[2] = "on the bottom row of the screen";
