@@ -8,24 +8,10 @@
 #include "editor/editor_engine.h"
 #include "editor/engine_files.h"
 #include "editor/engine_interface.h"
+#include "windows/host_key_list.h"
 
 namespace korvan {
 namespace {
-
-// The host's key sequences, by EditorExitCode.
-constexpr uint8_t kHostKeys[] = {
-    2,  11, 17,  // 0 Ctrl-K Ctrl-Q
-    2,  0,  59, 2,  0,  60, 2, 0,  61, 2, 0,  62, 2, 0,  63, 2, 0,  64,  2, 0, 65, 2, 0,
-    66,                                                                  // F1-F8
-    2,  11, 16, 2,  0,  37, 2, 11, 19, 2, 0,  45, 2, 11, 18, 2, 11, 23,  // 9 to 14
-    2,  0,  33, 2,  0,  17, 2, 0,  18, 2, 0,  31, 2, 0,  46, 2, 0,  32,  2, 0, 19, 2, 0,
-    38, 2,  0,  24, 2,  17, 1, 2,  17, 6, 1,  12, 2, 0,  50, 2, 0,  113, 2, 0, 30,  // 24 to 29
-    2,  11, 48, 2,  11, 49, 2, 11, 50, 2, 11, 51, 2, 11, 52,                        // 30 to 34
-    2,  11, 53, 2,  11, 54, 2, 11, 55, 2, 11, 56, 2, 11, 57,                        // 35 to 39
-    2,  17, 48, 2,  17, 49, 2, 17, 50, 2, 17, 51, 2, 17, 52,                        // 40 to 44
-    2,  17, 53, 2,  17, 54, 2, 17, 55, 2, 17, 56, 2, 17, 57,                        // 45 to 49
-    2,  0,  67, 2,  0,  68, 0};                                                     // 50 F9, 51 F10
-static_assert(sizeof kHostKeys == 156);
 
 constexpr uint16_t kSaveF2 = 2, kSaveCtrlKS = 11, kExitAltX = 12;
 constexpr uint8_t kHintAttr = 0x70;
@@ -77,7 +63,7 @@ void RunInterimScreen(ProgramState& program) {
   ControlBlock cb;
   EngineInitArgs args;
   args.windowBottom = 23;
-  args.hostKeys = kHostKeys;
+  args.hostKeys = kHostKeyList.data();
   if (EngineInit(engine, cb, args) != 0) {
     Hint(video, "Not enough memory to allocate the edit buffer. Press any key.");
     machine.keyboard.ReadKey();

@@ -5,6 +5,8 @@
 
 #include "frame/interim_screen.h"
 #include "platform/exit_steps.h"
+#include "windows/ems_buffers.h"
+#include "windows/window_table.h"
 
 namespace korvan {
 namespace {
@@ -17,8 +19,16 @@ void StartScreenAndKeyboard(ProgramState& program) {
                           video.GetCursorShape()};
 }
 
+// Also resets the window table and registers the exit step that gives back the edit buffers'
+// EMS pages.
 void StartUserInterface(ProgramState& program) {
+  RegisterEmsRelease(program.windows);
   UiInit(program.ui);
+  ResetWindowTable(program.windows);
+}
+
+void StartWindows(ProgramState& program) {
+  StartWindowTable(program.windows);
 }
 
 // Registers the exit step that gives back swap EMS pages or deletes the swap file.
@@ -43,7 +53,7 @@ constexpr std::array<StartupStep, 15> kStartupSequence = {{
     {"printer output", nullptr},
     {"directory and file-name utilities", nullptr},
     {"find, replace and goto dialogs", nullptr},
-    {"window and buffer table", nullptr},
+    {"window and buffer table", StartWindows},
     {"about screen", nullptr},
     {"help screens, line input, macro editor and commands", nullptr},
     {"configuration", nullptr},

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "config/settings.h"
+#include "editor/editor_engine.h"
 #include "frame/swap.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
 #include "ui/ui.h"
+#include "windows/window_table.h"
 
 namespace korvan {
 
@@ -30,6 +32,8 @@ struct ProgramState {
   Settings settings;  // PendingAction lives here
   StartupVideoState startupVideo;
   Ui ui{machine, settings};
+  EditorEngine engine{machine};  // the key tables every buffer shares
+  WindowTable windows{machine, settings, ui, engine};
   std::unique_ptr<SwapFacility> swap;  // made at its place in the start-up sequence
   std::string queuedKeys;              // QueuedKeys: handed to the editor at its next entry
   bool goToEditor = false;

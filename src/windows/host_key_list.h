@@ -1,0 +1,20 @@
+// The HostKeyList: the 52 key sequences that end an edit run and hand their index, the
+// EditorExitCode, to the command loop.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace korvan {
+
+inline constexpr int kHostKeyCount = 52;
+inline constexpr int kHostKeyListBytes = 156;
+
+// Entries of a length byte (1 or 2) and the key bytes (0 before a scan code), ended by 0.
+extern const std::array<uint8_t, kHostKeyListBytes> kHostKeyList;
+
+// Queued after a window's text to make an edit run draw the window and return at once:
+// entry 0, Ctrl-K Ctrl-Q.
+inline constexpr char kDrawAndReturn[] = "\x0b\x11";
+
+}  // namespace korvan
