@@ -101,7 +101,10 @@ bool CopyBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker)
   if (s.BlockEnd() <= s.BlockBegin()) return false;
   auto size = static_cast<uint16_t>(s.BlockEnd() - s.BlockBegin());
   ControlBlock& d = *t.controlBlock[current];
-  if (d.TextLimit - d.TextLength - 1 <= size) {
+  // The engine's move makes room for the block at the cursor before it takes the appended
+  // copy away, so the text must hold the block twice for a moment.
+  int room = d.TextLimit - d.TextLength - 1;
+  if (room <= size || room < 2 * size) {
     Notice(t.ui, "Not enough room in the edit buffer", "for the marked block.");
     return false;
   }

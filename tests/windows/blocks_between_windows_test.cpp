@@ -86,15 +86,17 @@ TEST(BlocksBetweenWindows, CopyAndMoveBetweenConventionalAndEmsWindows) {
   }
 }
 
-TEST(BlocksBetweenWindows, BlockMustLeaveTwoBytesOfRoom) {
+// The engine's move at the cursor holds the block twice before the appended copy goes.
+TEST(BlocksBetweenWindows, BlockMustFitTwiceBesideTheText) {
   for (uint16_t size : {11, 10}) {
     BlockRig b;
     b.Mark(2, 0, size);
     b.Mark(1, 0, 0);
     ControlBlock& d = b.r.Cb(1);
-    d.TextLength = static_cast<uint16_t>(d.TextLimit - 12);  // room R = 12
-    for (int i = 0; i < d.TextLength; ++i)
+    d.TextLength = static_cast<uint16_t>(d.TextLimit - 21);  // room for 20 bytes and the CR
+    for (int i = 0; i < d.TextLength; ++i) {
       d.TextRef[i] = i % 80 == 79 ? '\n' : i % 80 == 78 ? '\r' : 'd';
+    }
     bool refused = size == 11;
     if (refused) {
       b.r.host.Then([&] {
@@ -104,8 +106,9 @@ TEST(BlocksBetweenWindows, BlockMustLeaveTwoBytesOfRoom) {
       });
     }
     EXPECT_EQ(CopyBlockFromWindow(b.r.t, 2, b.marker), !refused) << size;
-    EXPECT_EQ(d.TextLength, d.TextLimit - 12 + (refused ? 0 : size)) << size;
+    EXPECT_EQ(d.TextLength, d.TextLimit - 21 + (refused ? 0 : size)) << size;
     EXPECT_EQ(b.marker.window, refused ? 0 : 1);
+    EXPECT_TRUE(b.r.host.ScriptDone());
   }
 }
 
