@@ -1,6 +1,5 @@
 // How long a notice takes from the program's side: a kind 2 message box drawn over a saved
 // screen, dismissed with Esc, the screen put back; and a 21-item choice box picked by letter.
-#include <chrono>
 #include <cstdio>
 
 #include "config/settings.h"
@@ -10,17 +9,7 @@
 #include "ui/message_box.h"
 #include "ui/ui.h"
 
-namespace {
-
-template <typename F>
-double MicrosPerRound(int rounds, F&& round) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) round(i);
-  auto us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start);
-  return us.count() / rounds;
-}
-
-}  // namespace
+#include "micros_per_round.h"
 
 int main() {
   using namespace korvan;

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "editor/block_files.h"
+#include "editor/blocks.h"
 #include "editor/editing_commands.h"
 #include "editor/movement.h"
 
@@ -46,21 +48,21 @@ constexpr std::array<CommandHandler, kCommandSlots> kCommands = {
     DeleteWordRight,       // 32
     DeleteCharacter,       // 33
     DeleteLeftCharacter,   // 34
-    nullptr,               // 35 Mark beginning of block
-    nullptr,               // 36 Mark end of block
-    nullptr,               // 37 Mark current word
-    nullptr,               // 38 Toggle block display
+    MarkBlockBegin,        // 35
+    MarkBlockEnd,          // 36
+    MarkCurrentWord,       // 37
+    ToggleBlockDisplay,    // 38
     SetPlaceMarker0,       // 39
     SetPlaceMarker1,       // 40
     SetPlaceMarker2,       // 41
     SetPlaceMarker3,       // 42
-    nullptr,               // 43 Copy block from within window
-    nullptr,               // 44 Move block from within window
-    nullptr,               // 45 Delete block
-    nullptr,               // 46 read block from file
-    nullptr,               // 47 Write block to file
+    CopyBlock,             // 43
+    MoveBlock,             // 44
+    DeleteBlock,           // 45
+    ReadBlockFromFile,     // 46
+    WriteBlockToFile,      // 47
     nullptr,               // 48
-    nullptr,               // 49 Print marked block
+    PrintMarkedBlock,      // 49
     Done,                  // 50
     Tab,                   // 51
     ToggleAutoIndent,      // 52

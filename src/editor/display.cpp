@@ -14,10 +14,6 @@ namespace {
 
 using RowImage = std::array<Cell, VideoMemory::kColumns>;
 
-bool BlockShown(const EditRun& run) {
-  return (run.cb.ModeFlags & kBlockShownMode) != 0;
-}
-
 // The displayed form of a byte that is not a TAB.
 Cell Shown(const EditorState& st, uint8_t byte, uint8_t attr) {
   if (byte < 0x20) return {static_cast<uint8_t>(byte + 0x40), st.attributes[kHighlightAttr]};

@@ -28,4 +28,14 @@ struct EditRun {
 // A command of the command table.
 using CommandHandler = Flow (*)(EditRun& run);
 
+// The marked block is shown, and the block commands act on it.
+inline bool BlockShown(const EditRun& run) {
+  return (run.cb.ModeFlags & kBlockShownMode) != 0;
+}
+
+// Commands that may change the text say so when they start, whether or not they change it.
+inline void SetModified(EditRun& run) {
+  run.cb.ModifiedFlag |= 1;
+}
+
 }  // namespace korvan

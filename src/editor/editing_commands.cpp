@@ -14,10 +14,6 @@
 namespace korvan {
 namespace {
 
-void SetModified(EditRun& run) {
-  run.cb.ModifiedFlag |= 1;
-}
-
 bool InsertMode(const EditRun& run) {
   return (run.cb.ModeFlags & kInsertMode) != 0;
 }

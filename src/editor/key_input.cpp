@@ -66,6 +66,10 @@ uint8_t ReadRawKey(EditRun& run) {
   return ReadKeyboard(run);
 }
 
+bool RawKeyWaiting(EditRun& run) {
+  return KeyboardWaiting(run);
+}
+
 void WaitForEsc(EditRun& run) {
   for (;;) {
     uint8_t key = ReadRawKey(run);

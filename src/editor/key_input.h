@@ -11,8 +11,9 @@ namespace korvan {
 bool KeyWaiting(EditRun& run);
 // The next key byte: the front of the KeyQueue, otherwise the keyboard.
 uint8_t ReadKey(EditRun& run);
-// The keyboard only, for the user's answers.
+// The keyboard only, for the user's answers and for a key that interrupts work.
 uint8_t ReadRawKey(EditRun& run);
+bool RawKeyWaiting(EditRun& run);
 // Reads keyboard keys until Esc.
 void WaitForEsc(EditRun& run);
 

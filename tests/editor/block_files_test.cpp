@@ -1,0 +1,225 @@
+// Reading a file in as the block, writing the block to a file and printing it, on a temporary
+// drive C:, started as the host starts them: the rebound keys, the name and Enter queued.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "block_fixture.h"
+#include "editor/engine_files.h"
+#include "editor/key_tables.h"
+
+namespace korvan {
+namespace {
+
+const std::string kRead = "\x0b\xfa";
+const std::string kWrite = "\x0b\xfb";
+const std::string kPrint = "\x0b\xf3";
+constexpr KeyStroke kEscKey = 0x011B;
+
+// Text from a screen row, trailing blanks dropped.
+std::string Trimmed(const std::string& row) {
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+// Lines of 78 characters, `length` bytes in all.
+std::string Filler(size_t length) {
+  std::string text;
+  while (text.size() + 80 <= length) text += std::string(78, 'x') + "\r\n";
+  return text + std::string(length - text.size(), 'y');
+}
+
+class BlockFiles : public BlockTest {
+ public:
+  BlockFiles() {
+    RebindForHostDialogs(engine.keyTables);
+    cb.ModeFlags |= kBlockShownMode;
+  }
+
+  // Expects the status row to say `message` and answers with Esc.
+  void ExpectMessage(const std::string& message) {
+    host.Then([this, message] {
+      EXPECT_EQ(Trimmed(Row(1)), message);
+      EXPECT_EQ(AttrAt(1, 1), kError);
+      host.Keys({kEscKey});
+    });
+  }
+};
+
+TEST_F(BlockFiles, ReadInsertsTheFileAsTheShownBlockAtTheCursor) {
+  struct {
+    const char* name;
+    std::string file;
+    std::string after;
+  } cases[] = {
+      {"up to its first end mark", "new\r\ntext\x1Arest\x1A", "ab[^new\r\ntext]cd"},
+      {"lines ending in LF alone come in as CR LF", "one\ntwo\n", "ab[^one\r\ntwo\r\n]cd"},
+      {"an empty file gives an empty block", "", "ab[]^cd"},
+  };
+  for (const auto& c : cases) {
+    drive.Write("in.txt", c.file);
+    cb.ModeFlags &= ~kBlockShownMode;
+    SetMarked("ab^cd");
+    Edit(kRead + "in.txt\r");
+    EXPECT_EQ(Marked(), c.after) << c.name;
+    EXPECT_EQ(cb.ModeFlags & kBlockShownMode, kBlockShownMode) << c.name;
+    EXPECT_EQ(cb.ModifiedFlag, 1) << c.name;
+  }
+}
+
+TEST_F(BlockFiles, ReadBeyondTheLineEndPutsBlanksBeforeTheBlock) {
+  drive.Write("in.pas", "zz");
+  SetMarked("ab^\r\ncd");
+  Edit("\x04\x04" + kRead + "in\r");
+  EXPECT_EQ(Marked(), "ab  [^zz]\r\ncd");
+}
+
+TEST_F(BlockFiles, ReadOfAMissingFileAsksAgain) {
+  drive.Write("in.txt", "found");
+  SetMarked("^x");
+  ExpectMessage("File C:\\NOPE.PAS not found. Press <ESC>");
+  Edit(kRead + "nope\rin.txt\r");
+  EXPECT_EQ(Marked(), "[^found]x");
+  EXPECT_TRUE(host.ScriptDone());
+}
+
+TEST_F(BlockFiles, ReadThatDoesNotFitLeavesTheTextAsItWas) {
+  // With L bytes of text the room is TextLimit - (L + 1) - 500: the edit run adds a CR.
+  const uint16_t limit = cb.TextLimit;
+  struct {
+    const char* name;
+    size_t textLength;
+    size_t fileLength;
+    bool fits;
+  } cases[] = {
+      {"a file one byte smaller than the room", limit - 600u, 98, true},
+      {"a file as large as the room", limit - 600u, 99, false},
+      {"no room at all", limit - 501u, 0, false},
+      {"a room of one byte takes an empty file", limit - 502u, 0, true},
+  };
+  for (const auto& c : cases) {
+    const std::string text = Filler(c.textLength);
+    drive.Write("in.txt", std::string(c.fileLength, 'f'));
+    SetMarked("^" + text);
+    if (!c.fits) ExpectMessage("ERROR: Out of space. Press <ESC>");
+    Edit(kRead + "in.txt\r");
+    EXPECT_TRUE(host.ScriptDone()) << c.name;
+    std::string body(reinterpret_cast<const char*>(cb.TextRef), cb.TextLength);
+    EXPECT_EQ(body, c.fits ? std::string(c.fileLength, 'f') + text : text) << c.name;
+  }
+}
+
+TEST_F(BlockFiles, ReadErrorLeavesTheTextAsItWas) {
+  // The first bytes of a process's memory cannot be read.
+  SetMarked("ab^cd");
+  ExpectMessage("Error reading file Z:\\PROC\\SELF\\MEM.. Press <ESC>");
+  Edit(kRead + "z:\\proc\\self\\mem.\r");
+  EXPECT_EQ(Marked(), "[]ab^cd");
+  EXPECT_TRUE(host.ScriptDone());
+}
+
+TEST_F(BlockFiles, WriteGivesTheBlockAndAnEndMark) {
+  SetMarked("x[0123456789]y^");
+  Edit(kWrite + "out\r");
+  EXPECT_EQ(drive.Read("out.pas"), "0123456789\x1A");
+  EXPECT_EQ(Marked(), "x[0123456789]y^");
+  EXPECT_EQ(cb.ModifiedFlag, 0);
+}
+
+TEST_F(BlockFiles, WriteFromALinuxFileWritesLinuxLines) {
+  drive.Write("unix.pas", "one\ntwo\nthree\n");
+  ASSERT_EQ(EngineLoad(engine, cb, "unix"), 0);
+  EngineReset(cb);
+  cb.BlockBeginOffset = 5;  // "two\r\nthree\r\n"
+  cb.BlockEndOffset = 17;
+  Edit(kWrite + "part.txt\r");
+  EXPECT_EQ(drive.Read("part.txt"), "two\nthree\n");
+}
+
+TEST_F(BlockFiles, WriteOverAnExistingFileAsksFirst) {
+  drive.Write("old.txt", "keep");
+  SetMarked("[ab]^");
+  host.Then([this] {
+    EXPECT_EQ(Trimmed(Row(1)), "Overwrite old C:\\OLD.TXT (Y/N)?");
+    host.Type("n");
+  });
+  Edit(kWrite + "old.txt\rnew.txt\r");
+  EXPECT_EQ(drive.Read("old.txt"), "keep");
+  EXPECT_EQ(drive.Read("new.txt"), "ab\x1A");
+  host.Type("Y");
+  Edit(kWrite + "old.txt\r");
+  EXPECT_EQ(drive.Read("old.txt"), "ab\x1A");
+  EXPECT_TRUE(host.ScriptDone());
+}
+
+TEST_F(BlockFiles, WriteThatCannotCreateAsksAgain) {
+  SetMarked("[ab]^");
+  ExpectMessage("Unable to create C:\\NODIR\\X.TXT. Press <ESC>");
+  Edit(kWrite + "nodir\\x.txt\rx.txt\r");
+  EXPECT_EQ(drive.Read("x.txt"), "ab\x1A");
+  EXPECT_TRUE(host.ScriptDone());
+}
+
+TEST_F(BlockFiles, WriteToAFullDiskRemovesTheFile) {
+  ASSERT_EQ(symlink("/dev/full", drive.Path("full.txt").c_str()), 0);
+  SetMarked("[ab]^");
+  host.Type("y");
+  ExpectMessage("Disk full. Press <ESC>");
+  Edit(kWrite + "full.txt\r");
+  EXPECT_FALSE(drive.Exists("full.txt"));
+  EXPECT_EQ(Marked(), "[ab]^");
+  EXPECT_TRUE(host.ScriptDone());
+}
+
+TEST_F(BlockFiles, NamesThatAreRefusedOrEmptyEndTheCommand) {
+  for (std::string name : {"a b", "a+b", ""}) {
+    SetMarked("[ab]^");
+    Edit(kWrite + name + "\r" + kRead + name + "\r");
+    EXPECT_EQ(drive.List(), std::vector<std::string>{}) << name;
+    EXPECT_EQ(Marked(), "[ab]^") << name;
+  }
+}
+
+TEST_F(BlockFiles, HostKeyAtThePromptEndsTheRun) {
+  SetMarked("[ab]^");
+  host.Type("x");
+  host.Keys({0x3B00});  // F1, host code 1
+  EXPECT_EQ(EngineEdit(engine, cb, kWrite), 1);
+  EXPECT_EQ(drive.List(), std::vector<std::string>{});
+  EXPECT_EQ(Marked(), "[ab]^");
+}
+
+TEST_F(BlockFiles, PrintSendsTheShownBlockOrElseTheWholeText) {
+  struct {
+    const char* name;
+    std::string text;
+    bool shown;
+    std::string printed;
+  } cases[] = {
+      {"the shown block", "a[bc\r\nd]e^", true, "bc\r\nd"},
+      {"the whole text with the run's CR when the block is hidden", "a[bc]d\r\ne^", false,
+       "abcd\r\ne\r"},
+      {"the whole text when the block is empty", "[]x^", true, "x\r"},
+  };
+  for (const auto& c : cases) {
+    ::unlink(drive.Path("korvan.prn").c_str());
+    cb.ModeFlags = kInsertMode | (c.shown ? kBlockShownMode : 0);
+    SetMarked(c.text);
+    Edit(kPrint);
+    EXPECT_EQ(drive.Read("korvan.prn"), c.printed) << c.name;
+    EXPECT_EQ(Marked(), c.text) << c.name;
+  }
+}
+
+TEST_F(BlockFiles, AKeyStopsPrintingAndIsDiscarded) {
+  SetMarked("[abc]^");
+  host.Type("x");
+  Edit(kPrint);
+  EXPECT_EQ(drive.Read("korvan.prn"), "a");
+  EXPECT_EQ(Marked(), "[abc]^");
+  EXPECT_TRUE(host.ScriptDone());
+}
+
+}  // namespace
+}  // namespace korvan
