@@ -32,9 +32,7 @@ Flow InsertRoom(EditRun& run, uint16_t p, uint16_t n, uint16_t allowance) {
   }
   std::memmove(run.text + p + n, run.text + p, st.textEnd - p + 1u);
   st.textEnd = static_cast<uint16_t>(newEnd);
-  for (uint16_t* tracked : TrackedPositions(st)) {
-    if (*tracked > p) *tracked = static_cast<uint16_t>(*tracked + n);
-  }
+  TrackInsertion(st, p, n);
   return Flow::kContinue;
 }
 
@@ -42,6 +40,16 @@ void RemoveText(EditRun& run, uint16_t p, uint16_t n) {
   EditorState& st = run.st;
   std::memmove(run.text + p, run.text + p + n, st.textEnd + 1u - (p + n));
   st.textEnd = static_cast<uint16_t>(st.textEnd - n);
+  TrackRemoval(st, p, n);
+}
+
+void TrackInsertion(EditorState& st, uint16_t p, uint16_t n) {
+  for (uint16_t* tracked : TrackedPositions(st)) {
+    if (*tracked > p) *tracked = static_cast<uint16_t>(*tracked + n);
+  }
+}
+
+void TrackRemoval(EditorState& st, uint16_t p, uint16_t n) {
   for (uint16_t* tracked : TrackedPositions(st)) {
     if (*tracked >= p + n) {
       *tracked = static_cast<uint16_t>(*tracked - n);
@@ -202,6 +210,13 @@ uint16_t PositionOfColumn(const EditorState& st, int column) {
   int count = 0;
   for (int c = 0; c < column && c < kLineCells; ++c) count += st.LineBuffer[c] != kFillerCell;
   return static_cast<uint16_t>(st.LineStart + count);
+}
+
+int ColumnOfPosition(const EditorState& st, uint16_t position) {
+  int count = position - st.LineStart;
+  int cell = 0;
+  while (count > 0 && cell < kLineCells - 1) count -= st.LineBuffer[cell++] != kFillerCell;
+  return cell;
 }
 
 uint16_t CursorTextPosition(const EditorState& st) {
