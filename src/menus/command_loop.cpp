@@ -20,7 +20,6 @@ namespace korvan {
 namespace {
 
 constexpr MenuItemId kEditItem = 3, kExitItem = 111;
-constexpr uint16_t kRaisedModeWord = 0x13, kNormalModeWord = 0x03;
 
 bool BufferLost(const WindowTable& t) {
   int n = t.Current();

@@ -10,6 +10,7 @@
 #include "menus/menu_labels.h"
 #include "menus/menu_tree.h"
 #include "ui/search_dialogs.h"
+#include "windows/mode_word_pass_marker.h"
 
 namespace korvan {
 
@@ -19,13 +20,6 @@ inline constexpr int kSelectAltF = 161, kSelectAltW = 145, kSelectAltE = 146, kS
                      kSelectAltO = 152, kSelectAltM = 178, kSelectAltX = 173, kSelectF1 = 187,
                      kSelectAltF10 = 241;
 inline constexpr int kLastKeyEnter = 13, kLastKeyEsc = 27;
-
-// The window whose mode word was raised for one engine run, and whether that run is still to
-// come.
-struct ModeWordPassMarker {
-  uint8_t window = 0;
-  bool pass = false;
-};
 
 struct CommandState {
   CommandState(Machine& machine, std::function<void()> showStatusTag)

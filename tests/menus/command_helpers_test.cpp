@@ -19,10 +19,18 @@ TEST(QueuedKeys, SequencesCarryThePrefixTheCodeAndEachAnswerEndedByEnter) {
   struct Case {
     std::string keys, expected;
   } cases[] = {
-      {FindKeys(search), "\x11\xF1" "begin\rU\r"},
-      {ReplaceKeys(search), "\x11\xF0" "begin\rBEGIN\rGN\r"},
-      {ReadBlockKeys("C:\\A.PAS"), "\x0B\xFA" "C:\\A.PAS\r"},
-      {WriteBlockKeys("C:\\B.PAS"), "\x0B\xFB" "C:\\B.PAS\r"},
+      {FindKeys(search),
+       "\x11\xF1"
+       "begin\rU\r"},
+      {ReplaceKeys(search),
+       "\x11\xF0"
+       "begin\rBEGIN\rGN\r"},
+      {ReadBlockKeys("C:\\A.PAS"),
+       "\x0B\xFA"
+       "C:\\A.PAS\r"},
+      {WriteBlockKeys("C:\\B.PAS"),
+       "\x0B\xFB"
+       "C:\\B.PAS\r"},
       {CopyBlockKeys(), "\x0B\x03"},
       {MoveBlockKeys(), "\x0B\x16"},
       {PrintBlockKeys(), "\x0B\xF3"},
