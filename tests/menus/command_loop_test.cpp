@@ -28,3 +28,141 @@ TEST(CommandLoop, FirstStartShowsTheNoticesAndGivesAnEmptyNonameWindow) {
 
 }  // namespace
 }  // namespace korvan
+
+namespace korvan {
+namespace {
+
+using namespace testing;
+
+constexpr KeyStroke kDown = 0x5000, kKey1 = 0x0231, kCtrlR = 0x1312;
+
+TEST(CommandLoop, LoadsEditsAndSavesAFile) {
+  TempDrive drive;
+  drive.Write("prog.pas", "begin\r\nend.\r\n");
+  Session s(drive);
+  s.FirstStart("prog.pas").Keys({kKeyEsc}).Expect(1, 43, "C:PROG.PAS").Type("x").Keys({kF2}).Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(drive.Read("prog.pas"), "xbegin\r\nend.\r\n\x1A");
+  EXPECT_EQ(drive.Read("prog.bak"), "begin\r\nend.\r\n");
+}
+
+TEST(CommandLoop, WindowsOpenPickZoomHideAndClose) {
+  TempDrive drive;
+  drive.Write("one.pas", "first\r\n");
+  drive.Write("two.pas", "second\r\n");
+  Session s(drive);
+  s.FirstStart("one.pas")
+      .Keys({kKeyEsc})
+      .Keys({kF4})
+      .Type("two.pas\r")
+      .Expect(1, 43, "C:TWO.PAS")
+      .Expect(25, 1, "2")
+      .Keys({kF6})
+      .Expect(1, 43, "C:ONE.PAS")
+      .Keys({kF5})
+      .Expect(13, 43, "C:ONE.PAS")
+      .Expect(1, 43, "C:TWO.PAS")
+      .Keys({kAltW, KeyForChar('z')})
+      .Keys({kKeyEsc, kKeyEsc})
+      .Expect(1, 43, "C:ONE.PAS", {kAltW, KeyForChar('h')})
+      .Keys({kKeyEsc, kKeyEsc})
+      .Expect(1, 43, "C:TWO.PAS")
+      .Keys({kAltW, KeyForChar('p')})
+      .Expect(11, 30, "A. C:\\ONE.PAS (hidden)", {KeyForChar('a')})
+      .Keys({kKeyEsc, kKeyEsc})
+      .Expect(1, 43, "C:ONE.PAS")
+      .Keys({kAltW, KeyForChar('c')})
+      .Keys({kKeyEsc, kKeyEsc})
+      .Expect(1, 43, "C:TWO.PAS")
+      .Keys({kAltW, KeyForChar('c')})
+      .Expect(12, 26, "One window must always be open", {kKeyEsc})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+TEST(CommandLoop, FindAndReplaceThroughTheDialogs) {
+  TempDrive drive;
+  drive.Write("prog.pas", "foo bar foo\r\n");
+  Session s(drive);
+  s.FirstStart("prog.pas")
+      .Keys({kKeyEsc})
+      .Keys({kCtrlQ, kCtrlA})
+      .Type("foo\r")
+      .Type("baz\r")
+      .Type("gn\r")
+      .Expect(2, 1, "baz bar baz")
+      .Keys({kCtrlQ, kCtrlR, kCtrlQ, kCtrlF})
+      .Type("bar\r")
+      .Type("\r")
+      .Type("!")
+      .Keys({kF2})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(drive.Read("prog.pas"), "baz bar! baz\r\n\x1A");
+}
+
+TEST(CommandLoop, ARestartRestoresTheFilesCursorsAndPlaceMarkers) {
+  TempDrive drive;
+  drive.Write("prog.pas", "one\r\ntwo\r\nthree\r\n");
+  {
+    Session s(drive);
+    s.FirstStart("prog.pas").Keys({kKeyEsc}).Keys({kDown, kDown, kCtrlK, kKey1}).Quit();
+    EXPECT_EQ(s.Run(), kExitNormal);
+  }
+  Session s(drive);
+  s.Keys({kKeyEnter})
+      .Expect(12, 29, "Restore previous setup?", {KeyForChar('y')})
+      .Expect(3, 3, "File to edit: C:\\PROG.PAS", {kKeyEnter})
+      .Keys({kKeyEsc})
+      .Expect(1, 7, "Line 3")
+      .Keys({kCtrlQ, kCtrlR})
+      .Expect(1, 7, "Line 1")
+      .Keys({kCtrlQ, kKey1})
+      .Expect(1, 7, "Line 3")
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+TEST(CommandLoop, QuitSavesAModifiedFileByItsSaveOption) {
+  struct Case {
+    char option;  // the letter of the Options / Edit file save item
+    std::vector<KeyStroke> answer;
+    bool saved;
+  } cases[] = {
+      {'a', {}, true},
+      {'p', {KeyForChar('y')}, true},
+      {'p', {KeyForChar('n')}, false},
+      {'o', {}, false},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive;
+    drive.Write("prog.pas", "text\r\n");
+    Session s(drive);
+    s.FirstStart("prog.pas")
+        .Keys({kAltO, KeyForChar('e'), KeyForChar(c.option), KeyForChar('a')})
+        .Keys({kKeyEsc, kKeyEsc})
+        .Type("x")
+        .Keys({kAltX})
+        .Type("y");
+    if (!c.answer.empty()) {
+      s.Expect(12, 27, "C:\\PROG.PAS modified.  Save?");
+      for (KeyStroke k : c.answer) s.Keys({k});
+    }
+    EXPECT_EQ(s.Run(), kExitNormal) << c.option;
+    EXPECT_EQ(drive.Read("prog.pas"), c.saved ? "xtext\r\n\x1A" : "text\r\n") << c.option;
+  }
+}
+
+TEST(CommandLoop, AStopFromOutsideWritesTheModifiedBuffersBesideTheirFiles) {
+  TempDrive drive;
+  drive.Write("prog.pas", "begin\r\nend.\r\n");
+  Session s(drive);
+  s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x").Step([&s] { s.host().RequestStop(SIGTERM); });
+  EXPECT_EQ(s.Run(), kExitSignalBase + SIGTERM);
+  EXPECT_EQ(drive.Read("prog.pas"), "begin\r\nend.\r\n");
+  EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n\x1A") << "the line being edited too";
+  EXPECT_EQ(s.endNotices, std::vector<std::string>{"unsaved changes written to C:\\PROG.SAV"});
+}
+
+}  // namespace
+}  // namespace korvan

@@ -19,7 +19,7 @@ namespace korvan::testing {
 
 inline constexpr KeyStroke kF2 = 0x3C00, kF4 = 0x3E00, kF5 = 0x3F00, kF6 = 0x4000, kAltX = 0x2D00,
                            kAltW = 0x1100, kAltO = 0x1800, kAltS = 0x1F00, kCtrlK = 0x250B,
-                           kCtrlQ = 0x1011, kCtrlA = 0x1E01, kCtrlF = 0x2106;
+                           kCtrlQ = 0x1011, kCtrlA = 0x1E01, kCtrlF = 0x2106, kCtrlY = 0x1519;
 
 class Session {
  public:
@@ -57,7 +57,7 @@ class Session {
     Keys({kKeyEsc}).Keys({kKeyEnter});
     if (fileToEdit.empty()) return Keys({kKeyEsc});
     return Step([this, fileToEdit] {
-      host_.Keys({kKeyCtrlBackspace});
+      host_.Keys({kCtrlY});
       host_.Type(fileToEdit + "\r");
     });
   }
