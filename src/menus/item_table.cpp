@@ -10,6 +10,12 @@
 namespace korvan {
 namespace {
 
+// The Search menu's find and replace items, 401 to 406.
+constexpr SearchRequest kSearchItems[] = {
+    SearchRequest::kFind,    SearchRequest::kFindBlock,    SearchRequest::kFindAgain,
+    SearchRequest::kReplace, SearchRequest::kReplaceBlock, SearchRequest::kReplaceAgain,
+};
+
 // After a command that drew windows under the open menus.
 void RepaintMenus(ProgramState& program) {
   program.commands.menuEngine.Repaint(program.commands.menu());
@@ -149,22 +155,12 @@ void ActOnItem(ProgramState& program) {
       }
       return;
     case 401:
-      SearchCommand(program, SearchRequest::kFind, true);
-      return;
     case 402:
-      SearchCommand(program, SearchRequest::kFindBlock, true);
-      return;
     case 403:
-      SearchCommand(program, SearchRequest::kFindAgain, true);
-      return;
     case 404:
-      SearchCommand(program, SearchRequest::kReplace, true);
-      return;
     case 405:
-      SearchCommand(program, SearchRequest::kReplaceBlock, true);
-      return;
     case 406:
-      SearchCommand(program, SearchRequest::kReplaceAgain, true);
+      SearchCommand(program, kSearchItems[item - 401], true);
       return;
     case 407:
       GotoLineCommand(program);
