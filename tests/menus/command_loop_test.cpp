@@ -164,5 +164,64 @@ TEST(CommandLoop, AStopFromOutsideWritesTheModifiedBuffersBesideTheirFiles) {
   EXPECT_EQ(s.endNotices, std::vector<std::string>{"unsaved changes written to C:\\PROG.SAV"});
 }
 
+TEST(CommandLoop, BlockKeysWithoutAMarkedBlockSaySo) {
+  constexpr KeyStroke kCtrlW = 0x1117, kCtrlP = 0x1910, kF7 = 0x4100, kF8 = 0x4200;
+  const std::vector<KeyStroke> cases[] = {{kCtrlK, kCtrlW}, {kCtrlK, kCtrlP}, {kF7}, {kF8}};
+  for (const std::vector<KeyStroke>& keys : cases) {
+    TempDrive drive;
+    Session s(drive);
+    s.FirstStart("").Keys({kKeyEsc});
+    for (KeyStroke k : keys) s.Keys({k});
+    s.Shows("No marked block", {kKeyEsc}).Quit();
+    EXPECT_EQ(s.Run(), kExitNormal) << keys.front();
+  }
+}
+
+TEST(CommandLoop, PlaceMarkersThatLeadNowhereSaySo) {
+  TempDrive drive;
+  drive.Write("prog.pas", "one\r\ntwo\r\n");
+  {
+    Session s(drive);
+    s.FirstStart("prog.pas").Keys({kKeyEsc}).Keys({kDown, kCtrlK, kKey1});
+    s.Keys({kCtrlQ, 0x0635}).Shows("You haven't assigned this placemarker yet", {kKeyEsc}).Quit();
+    EXPECT_EQ(s.Run(), kExitNormal);
+  }
+  // Without the previous setup the markers stay, but their file is not loaded.
+  Session s(drive);
+  s.Keys({kKeyEnter}).Type("n").Keys({kKeyEsc}).Keys({kKeyEsc}).Keys({kCtrlQ, kKey1});
+  s.Shows("The file").Shows("C:\\PROG.PAS").Shows("isn't in memory", {kKeyEsc}).Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+TEST(CommandLoop, WithConfigAutoSaveOffNoConfigurationIsWritten) {
+  TempDrive drive;
+  Session s(drive);
+  s.FirstStart("")
+      .Keys({kAltO, KeyForChar('c')})
+      .Shows("Config auto save    Off", {KeyForChar('w')})
+      .Keys({kKeyEsc, kKeyEsc})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_FALSE(drive.Exists("korvan.cfg"));
+}
+
+TEST(CommandLoop, MenuKeysFromTheEditorAndBack) {
+  constexpr KeyStroke kAltE = 0x1200, kF1 = 0x3B00, kKey3 = 0x0433;
+  TempDrive drive;
+  drive.Write("prog.pas", "one\r\ntwo\r\nthree\r\n");
+  Session s(drive);
+  s.FirstStart("prog.pas")
+      .Keys({kKeyEsc})
+      .Keys({kAltE})
+      .Shows("Edit the file", {kF1})
+      .Shows("Menu help prompts are displayed", {kKeyEsc})
+      .Keys({kAltS, KeyForChar('g'), kKey3, kKeyEnter})
+      .Expect(1, 7, "Line 3", {kAltE})
+      .Keys({kKeyEnter})
+      .Expect(1, 7, "Line 3")
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 }  // namespace
 }  // namespace korvan

@@ -51,6 +51,15 @@ class Session {
     });
   }
 
+  // A step that checks that the screen shows `text` somewhere, then gives `keys`.
+  Session& Shows(std::string text, std::initializer_list<KeyStroke> keys = {}) {
+    std::vector<KeyStroke> copy(keys);
+    return Step([this, text, copy] {
+      EXPECT_NE(Screen().find(text), std::string::npos) << text << "\n" << Screen();
+      for (KeyStroke k : copy) host_.Keys({k});
+    });
+  }
+
   // The first start in a directory without a configuration file: the not-found notice and the
   // about box closed, and `fileToEdit` typed as the answer to "File to edit: " (Esc when empty).
   Session& FirstStart(const std::string& fileToEdit) {
