@@ -2,6 +2,7 @@
 // and Options menus, the colours, the screen rows, working memory and the save options.
 #include <array>
 
+#include "compiler/option_entries.h"
 #include "config/config_file.h"
 #include "frame/program_state.h"
 #include "menus/command_actions.h"
@@ -168,6 +169,10 @@ bool ActOnOptionItem(ProgramState& program, MenuItemId item) {
     program.settings.SetByte(choice.offset, choice.value);
     c.menuEngine.CloseTopLevel(c.menu());
     Label(program, choice.labelled);
+    return true;
+  }
+  if (EnterOption(ui, item)) {
+    Label(program, item);
     return true;
   }
   switch (item) {

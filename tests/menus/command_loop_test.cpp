@@ -223,5 +223,27 @@ TEST(CommandLoop, MenuKeysFromTheEditorAndBack) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
+TEST(CommandLoop, SettingItemsShowTheirNewValues) {
+  constexpr KeyStroke kAltL = 0x2600;
+  struct Case {
+    std::vector<KeyStroke> keys;
+    std::string shown;
+  } cases[] = {
+      {{kAltL, KeyForChar('c'), KeyForChar('r')}, "Range checking       Off"},
+      {{kAltL, KeyForChar('c'), KeyForChar('a'), KeyForChar('w')}, "Align data           Word"},
+      {{kAltL, KeyForChar('l'), KeyForChar('m'), KeyForChar('p')}, "Map file     Publics "},
+      {{kAltO, KeyForChar('b'), KeyForChar('a')}, "Backup file         Off"},
+      {{kAltO, KeyForChar('u'), KeyForChar('s')}, "Swap to EMS/Disk       On "},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive;
+    Session s(drive);
+    s.FirstStart("");
+    for (KeyStroke k : c.keys) s.Keys({k});
+    s.Shows(c.shown).Quit();
+    EXPECT_EQ(s.Run(), kExitNormal) << c.shown;
+  }
+}
+
 }  // namespace
 }  // namespace korvan
