@@ -47,7 +47,7 @@ void RecoverLostBuffer(ProgramState& program) {
     RestoreWindowState(t, n);
   }
   t.Window(n).SetVisible(true);
-  t.Window(n).SetFullScreen(true);
+  if (!t.Window(n).FullScreen()) Zoom(t);
   Ui& ui = program.ui;
   ClearMessageText(ui);
   ui.messageText[1] = "The edit buffer of that window could not be reached; this one is shown.";

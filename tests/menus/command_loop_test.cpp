@@ -245,5 +245,32 @@ TEST(CommandLoop, SettingItemsShowTheirNewValues) {
   }
 }
 
+TEST(CommandLoop, HelpAndReferenceScreensOpenFromTheEditorAndTheMenu) {
+  constexpr KeyStroke kF1 = 0x3B00, kAltA = 0x1E00, kAltK = 0x2500;
+  struct Case {
+    std::vector<KeyStroke> keys;
+    std::string shown;
+    bool fromMenu;
+  } cases[] = {
+      {{kF1}, "Editor commands", false},
+      {{kAltA}, "Dec│Hex│ Binary", false},
+      {{kAltK}, "Extended key codes", false},
+      // The DOS screen as the program found it.
+      {{kAltO, KeyForChar('v')}, "C:\\WORK>korvan", true},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive;
+    Session s(drive);
+    s.machine().video.WriteString(24, 1, "C:\\WORK>korvan", 0x07);
+    s.FirstStart("");
+    if (!c.fromMenu) s.Keys({kKeyEsc});
+    for (KeyStroke k : c.keys) s.Keys({k});
+    s.Shows(c.shown, {kKeyEsc});
+    if (c.fromMenu) s.Keys({kKeyEsc, kKeyEsc});
+    s.Expect(1, 7, "Line 1").Quit();
+    EXPECT_EQ(s.Run(), kExitNormal) << c.shown;
+  }
+}
+
 }  // namespace
 }  // namespace korvan

@@ -85,6 +85,7 @@ class Session {
   }
   std::string Screen() const { return machine_.video.ScreenText(); }
   HeadlessHost& host() { return host_; }
+  Machine& machine() { return machine_; }
 
   std::vector<std::string> endNotices;
 
