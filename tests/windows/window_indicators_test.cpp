@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/window_rig.h"
+#include "windows/files_rig.h"
 
 namespace korvan {
 namespace {
 
-using testing::WindowRig;
+using testing::FilesRig;
 
 TEST(WindowIndicatorsOnScreen, EditRunShowsLocksAndOptionsOnTheTopLine) {
-  WindowRig r;
+  FilesRig r;
   r.Open("a", true);
   r.t.Window(1).SetSaveOption(kSavePrompt);
   r.machine.keyboard.SetFlags(kCapsLockFlag);
@@ -28,7 +28,7 @@ TEST(WindowIndicatorsOnScreen, EditRunShowsLocksAndOptionsOnTheTopLine) {
 }
 
 TEST(WindowIndicatorsOnScreen, HalfWindowShowsTheBackgroundWindowsOptionsOnRowOne) {
-  WindowRig r;
+  FilesRig r;
   r.Open("a", true);
   r.Open("b", true);
   r.t.Window(1).SetMakeBackup(false);
