@@ -7,12 +7,12 @@
 
 #include "platform/key_codes.h"
 #include "ui/ui_test_support.h"
-#include "windows/window_rig.h"
+#include "windows/files_rig.h"
 
 namespace korvan {
 namespace {
 
-using testing::WindowRig;
+using testing::FilesRig;
 
 // Window 1 in conventional memory, windows 2 and 3 in EMS.
 struct BlockRig {
@@ -41,7 +41,7 @@ struct BlockRig {
     return {text, block};
   }
 
-  WindowRig r;
+  FilesRig r;
   ModeWordPassMarker marker;
 };
 

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "editor/engine_interface.h"
-#include "windows/window_rig.h"
+#include "windows/files_rig.h"
 
 namespace korvan {
 namespace {
 
-using testing::WindowRig;
+using testing::FilesRig;
 
 TEST(EmergencySave, ModifiedBuffersGetTheirSavFilesAndOriginalsStayUntouched) {
-  WindowRig r(testing::kOneBufferHeap);
+  FilesRig r(testing::kOneBufferHeap);
   r.drive.Write("prog.pas", "begin\r\nend.\r\n");
   r.drive.Write("same.pas", "same");
   r.drive.Write("unix.txt", "one\ntwo\n");
@@ -53,7 +53,7 @@ TEST(EmergencySave, ModifiedBuffersGetTheirSavFilesAndOriginalsStayUntouched) {
 }
 
 TEST(EmergencySave, NeverWritesOverAnOpenFileOrAnotherSave) {
-  WindowRig r;
+  FilesRig r;
   r.drive.Write("prog.pas", "p");
   r.drive.Write("prog.inc", "i");
   r.drive.Write("prog.sav", "s");

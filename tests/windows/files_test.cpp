@@ -6,15 +6,15 @@
 
 #include "editor/engine_interface.h"
 #include "platform/key_codes.h"
-#include "windows/window_rig.h"
+#include "windows/files_rig.h"
 
 namespace korvan {
 namespace {
 
-using testing::WindowRig;
+using testing::FilesRig;
 
 // Windows 1 and 2 on the files A.PAS and B.PAS holding "a" and "b"; B is current.
-int OpenAAndB(WindowRig& r) {
+int OpenAAndB(FilesRig& r) {
   r.drive.Write("a.pas", "a");
   r.drive.Write("b.pas", "b");
   r.Open("a");
@@ -22,7 +22,7 @@ int OpenAAndB(WindowRig& r) {
 }
 
 TEST(WindowFiles, LoadEditAndSaveWritesCrLfTheEndMarkAndTheBackup) {
-  WindowRig r;
+  FilesRig r;
   r.drive.Write("prog.pas", "begin\r\nend.\r\n");
   int n = r.Open("prog");
   EXPECT_EQ(r.t.Window(n).FileName(), "C:\\PROG.PAS");
@@ -44,7 +44,7 @@ TEST(WindowFiles, LoadEditAndSaveWritesCrLfTheEndMarkAndTheBackup) {
 }
 
 TEST(WindowFiles, NewNonameNamesSkipFilesThatExist) {
-  WindowRig r;
+  FilesRig r;
   r.drive.Write("noname.1", "taken");
   EXPECT_EQ(NewNonameName(r.t), "C:\\NONAME.2");
   EXPECT_EQ(NewNonameName(r.t), "C:\\NONAME.3");
@@ -62,7 +62,7 @@ TEST(WindowFiles, OpeningAFileTheBufferCannotTakeGivesAnEmptyNonameWindow) {
       {longName + "\ry", longName},
   };
   for (const Case& c : cases) {
-    WindowRig r;
+    FilesRig r;
     r.drive.Write("big.pas", std::string(65504 - 2536 + 1, 'b'));
     r.host.Type(c.typed);
     r.host.Then([&] {
@@ -78,14 +78,14 @@ TEST(WindowFiles, OpeningAFileTheBufferCannotTakeGivesAnEmptyNonameWindow) {
 }
 
 TEST(WindowFiles, FileOfTheTextCapacityLoads) {
-  WindowRig r;
+  FilesRig r;
   r.drive.Write("full.pas", std::string(65504 - 2536, 'f'));
   int n = r.Open("full");
   EXPECT_EQ(r.Cb(n).TextLength, 65504 - 2536);
 }
 
 TEST(WindowFiles, ReopeningTheWindowsOwnFileKeepsItsCursor) {
-  WindowRig r;
+  FilesRig r;
   r.drive.Write("prog.pas", "0123456789");
   r.t.Window(1).SetFileName("C:\\PROG.PAS");
   r.t.Window(1).SetCursorPos(7);
@@ -105,7 +105,7 @@ TEST(WindowFiles, ReopeningTheWindowsOwnFileKeepsItsCursor) {
 }
 
 TEST(WindowFiles, CancelledFileChoiceLeavesTheWindowClosed) {
-  WindowRig r;
+  FilesRig r;
   r.Open("first", true);
   r.host.Keys({kKeyEsc});
   EXPECT_EQ(OpenWindow(r.t, 0, kPromptMenu, true), kOpenCancelled);
@@ -128,7 +128,7 @@ TEST(WindowFiles, FileAlreadyLoaded) {
       {"cancel", false, "c", 2, "edited b"},
   };
   for (const Case& c : cases) {
-    WindowRig r;
+    FilesRig r;
     int n = OpenAAndB(r);
     r.t.Window(n).SetSaveOption(kSaveOff);
     r.Edit("edited ");
@@ -152,7 +152,7 @@ TEST(WindowFiles, FileAlreadyLoaded) {
 }
 
 TEST(WindowFiles, LoadAppliesTheSaveOptionAndAFileTooLargeBringsTheOldFileBack) {
-  WindowRig r;
+  FilesRig r;
   r.drive.Write("a.pas", "a");
   r.drive.Write("big.pas", std::string(65504 - 2536 + 1, 'b'));
   int n = r.Open("a");
@@ -171,7 +171,7 @@ TEST(WindowFiles, LoadAppliesTheSaveOptionAndAFileTooLargeBringsTheOldFileBack) 
 
 TEST(WindowFiles, AbandonAsksAboutChangesOnlyWhenThereAreAny) {
   for (bool modified : {false, true}) {
-    WindowRig r;
+    FilesRig r;
     r.drive.Write("a.pas", "a");
     int n = r.Open("a");
     if (modified) r.Edit("x");
@@ -188,7 +188,7 @@ TEST(WindowFiles, AbandonAsksAboutChangesOnlyWhenThereAreAny) {
 }
 
 TEST(WindowFiles, AbandonAnsweredNoAndClearKeepTheName) {
-  WindowRig r;
+  FilesRig r;
   r.drive.Write("a.pas", "abc");
   int n = r.Open("a");
   r.host.Type("n");
@@ -210,7 +210,7 @@ TEST(WindowFiles, AbandonAnsweredNoAndClearKeepTheName) {
 
 TEST(WindowFiles, SaveErrorAsksAgainUntilWrittenOrRefused) {
   for (bool retry : {true, false}) {
-    WindowRig r;
+    FilesRig r;
     r.drive.Write("a.pas", "a");
     int n = r.Open("a");
     r.Edit("x");
@@ -241,7 +241,7 @@ TEST(WindowFiles, SaveAllModifiedFollowsEachWindowsSaveOption) {
       {kSaveOff, "", false},
   };
   for (const Case& c : cases) {
-    WindowRig r;
+    FilesRig r;
     int b = OpenAAndB(r);
     r.t.Window(b).SetSaveOption(c.option);
     r.Edit("x");
@@ -261,7 +261,7 @@ TEST(WindowFiles, SaveAllModifiedFollowsEachWindowsSaveOption) {
 }
 
 TEST(WindowFiles, SaveAllWithNothingModifiedSaysSo) {
-  WindowRig r;
+  FilesRig r;
   r.Open("a", true);
   r.host.Then([&] {
     EXPECT_TRUE(r.Shows("No files modified."));
@@ -273,7 +273,7 @@ TEST(WindowFiles, SaveAllWithNothingModifiedSaysSo) {
 }
 
 TEST(WindowFiles, SaveAllWritesEmsWindowsAndComesBackToTheCurrentOne) {
-  WindowRig r(testing::kOneBufferHeap);
+  FilesRig r(testing::kOneBufferHeap);
   r.drive.Write("a.pas", "a");
   r.drive.Write("b.pas", "b");
   r.drive.Write("c.pas", "c");
@@ -298,7 +298,7 @@ TEST(WindowFiles, SaveAllWritesEmsWindowsAndComesBackToTheCurrentOne) {
 }
 
 TEST(WindowFiles, WriteToAnotherFileKeepsTheWindowsNameAndItsChanges) {
-  WindowRig r;
+  FilesRig r;
   r.drive.Write("a.pas", "a");
   int n = r.Open("a");
   r.Edit("x");
@@ -316,7 +316,7 @@ TEST(WindowFiles, WriteToAnotherFileKeepsTheWindowsNameAndItsChanges) {
 }
 
 TEST(WindowFiles, DirectoryReportsAMaskWithoutMatchesAndAsksAgain) {
-  WindowRig r;
+  FilesRig r;
   r.drive.Write("prog.pas", "p");
   r.host.Type("*.xyz\r");
   r.host.Then([&] {

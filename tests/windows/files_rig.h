@@ -29,8 +29,8 @@ inline namespace file_layer {
 // Room for about one conventional buffer beside the working memory: later windows go to EMS.
 inline constexpr uint32_t kOneBufferHeap = 65954 + 16384 + 24000;
 
-struct WindowRig {
-  explicit WindowRig(uint32_t heapBytes = kDefaultHeapBytes, uint32_t emsKb = 1024)
+struct FilesRig {
+  explicit FilesRig(uint32_t heapBytes = kDefaultHeapBytes, uint32_t emsKb = 1024)
       : machine(host, Config(drive, heapBytes, emsKb)) {
     UiInit(ui);
     settings.LoadDefaults(true, false);
@@ -40,7 +40,7 @@ struct WindowRig {
     StartWindowTable(t);
     SizeBuffersAtStartup(t);
   }
-  ~WindowRig() {
+  ~FilesRig() {
     for (int n = 1; n <= kWindowCount; ++n) {
       if (IsOpen(t, n)) CloseWindowSilently(t, n);
     }
