@@ -144,6 +144,7 @@ Flow Replace(EditRun& run, uint16_t at) {
       return flow;
     }
   }
+  TrackOverwrite(st, at);
   std::memcpy(run.text + at, st.ReplaceText.chars.data(), st.ReplaceText.length);
   RedrawAllRows(run);
   return Flow::kContinue;
@@ -238,6 +239,7 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const Matcher& matcher, uint16_t 
   }
   if (started) {
     rebuilt.insert(rebuilt.end(), text + scan, text + oldEnd + 1);  // the rest and the sentinel
+    TrackOverwrite(st, base);
     std::memcpy(run.text + base, rebuilt.data(), rebuilt.size());
     st.textEnd = static_cast<uint16_t>(newEnd);
     RedrawAllRows(run);

@@ -43,13 +43,19 @@ void RemoveText(EditRun& run, uint16_t p, uint16_t n) {
   TrackRemoval(st, p, n);
 }
 
+void TrackOverwrite(EditorState& st, uint16_t p) {
+  if (p < st.linesCountedTo) st.linesCountValid = false;
+}
+
 void TrackInsertion(EditorState& st, uint16_t p, uint16_t n) {
+  TrackOverwrite(st, p);
   for (uint16_t* tracked : TrackedPositions(st)) {
     if (*tracked > p) *tracked = static_cast<uint16_t>(*tracked + n);
   }
 }
 
 void TrackRemoval(EditorState& st, uint16_t p, uint16_t n) {
+  TrackOverwrite(st, p);
   for (uint16_t* tracked : TrackedPositions(st)) {
     if (*tracked >= p + n) {
       *tracked = static_cast<uint16_t>(*tracked - n);
@@ -127,6 +133,7 @@ Flow StoreLine(EditRun& run, int endColumn) {
   } else if (bytes < st.LineBytes) {
     RemoveText(run, st.LineStart, static_cast<uint16_t>(st.LineBytes - bytes));
   }
+  TrackOverwrite(st, st.LineStart);
   uint16_t pos = st.LineStart;
   for (int c = 0; c <= endColumn; ++c) {
     if (c == st.lineBlockBegin) st.blockBegin = pos;
