@@ -152,6 +152,18 @@ Flow StoreLine(EditRun& run) {
 bool Renormalize(EditRun& run, int fromCell) {
   EditorState& st = run.st;
   uint8_t* cells = st.LineBuffer.data();
+  if (std::memchr(cells, kFillerCell, kLineCells) == nullptr &&
+      std::memchr(cells, kTab, kLineCells) == nullptr) {
+    // Without TABs the layout stays as it is (the common case of typing); only the columns
+    // beyond the content's room must be blank, and a bound in the last one comes to the one
+    // before.
+    if (cells[kMaxContentColumns] != ' ' || cells[kMaxContentColumns + 1] != ' ') return false;
+    for (int16_t* bound : {&st.lineBlockBegin, &st.lineBlockEnd}) {
+      if (*bound == kLineCells - 1) *bound = kMaxContentColumns;
+    }
+    DrawCurrentRow(run, fromCell);
+    return true;
+  }
   uint8_t out[kLineCells];
   int16_t bounds[2] = {st.lineBlockBegin, st.lineBlockEnd};
   bool pending[2] = {false, false};
