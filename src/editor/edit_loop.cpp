@@ -36,6 +36,7 @@ void StartRun(EditRun& run) {
   st.TopLine = LineStartOf(run, std::min(st.TopLine, length));
   // The tracked positions may come from an earlier text the host has since replaced.
   for (uint16_t* tracked : TrackedPositions(st)) *tracked = std::min(*tracked, length);
+  st.linesCountValid = false;
   st.CursorCell = std::min<uint16_t>(st.CursorCell, kLineCells - 1);
   st.FirstColumn = static_cast<uint8_t>(std::min<int>(st.FirstColumn, st.CursorCell));
   GoToPosition(run, cb.CursorOffset);

@@ -103,8 +103,8 @@ uint8_t AskReplace(EditRun& run) {
 
 // Makes the match's continuation current for the question: its line placed, loaded and stored
 // again, keeping the blanks up to the match's end, and the window drawn. Loading splits a line too
-// long for the LineBuffer; the positions after the split move on by the CR LF, and `rematch` is
-// set when the split went through the match.
+// long for the LineBuffer; a match after the split moves on by the CR LF, and `rematch` is set
+// when the split went through the match.
 Flow ShowMatch(EditRun& run, Match& m, uint16_t& point, bool& rematch) {
   EditorState& st = run.st;
   for (;;) {
@@ -120,9 +120,9 @@ Flow ShowMatch(EditRun& run, Match& m, uint16_t& point, bool& rematch) {
       rematch = true;
       return Flow::kContinue;
     }
-    for (uint16_t* pos : {&m.start, &m.end, &point}) {
-      if (*pos > split) *pos = static_cast<uint16_t>(*pos + 2);
-    }
+    if (m.start >= split)
+      m = {static_cast<uint16_t>(m.start + 2), static_cast<uint16_t>(m.end + 2)};
+    if (point > split) point = static_cast<uint16_t>(point + 2);
   }
   const auto lineCr = static_cast<uint16_t>(st.LineStart + st.LineBytes - 1);
   int keep = ColumnOfPosition(st, std::clamp(m.end, st.LineStart, lineCr));
@@ -144,6 +144,7 @@ Flow Replace(EditRun& run, uint16_t at) {
       return flow;
     }
   }
+  TrackOverwrite(st, at);
   std::memcpy(run.text + at, st.ReplaceText.chars.data(), st.ReplaceText.length);
   RedrawAllRows(run);
   return Flow::kContinue;
@@ -238,6 +239,7 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const Matcher& matcher, uint16_t 
   }
   if (started) {
     rebuilt.insert(rebuilt.end(), text + scan, text + oldEnd + 1);  // the rest and the sentinel
+    TrackOverwrite(st, base);
     std::memcpy(run.text + base, rebuilt.data(), rebuilt.size());
     st.textEnd = static_cast<uint16_t>(newEnd);
     RedrawAllRows(run);

@@ -207,6 +207,8 @@ TEST_F(FindReplace, MatchInALineTooLong) {
   Run({
       {"after the split", "^top\r\n" + x242 + std::string(18, 'x') + " ab",
        Replace("ab", "Z") + "y", "top\r\n" + x242 + "\r\n" + std::string(18, 'x') + " Z^", 1},
+      {"at the match's start", "^top\r\n" + x242 + "ab" + std::string(20, 'x'),
+       Replace("ab", "Z") + "y", "top\r\n" + x242 + "\r\nZ^" + std::string(20, 'x'), 1},
       {"through the match", "^top\r\n" + x242.substr(1) + "ab" + std::string(20, 'x'),
        Replace("ab", "Z"), "^top\r\n" + x242.substr(1) + "a\r\nb" + std::string(20, 'x'), 2},
   });
