@@ -22,9 +22,6 @@
 #include "windows/window_table.h"
 
 namespace korvan::testing {
-// Its own namespace, so that this rig and the window-operation tests' WindowRig (another type
-// of the same name) stay two types in the one test binary.
-inline namespace file_layer {
 
 // Room for about one conventional buffer beside the working memory: later windows go to EMS.
 inline constexpr uint32_t kOneBufferHeap = 65954 + 16384 + 24000;
@@ -83,5 +80,4 @@ struct FilesRig {
   WindowTable t{machine, settings, ui, engine};
 };
 
-}  // namespace file_layer
 }  // namespace korvan::testing
