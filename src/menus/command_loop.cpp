@@ -70,7 +70,7 @@ void RunEditor(ProgramState& program) {
       EngineEdit(program.engine, CurrentControlBlock(program.windows), program.queuedKeys);
   program.queuedKeys.clear();
   // The edit run drew over the menus kept open.
-  c.menuEngine.Repaint(c.menu());
+  c.menuEngine.Forget(c.menu());
   ActOnExitCode(program);
 }
 

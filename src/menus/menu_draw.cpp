@@ -174,10 +174,8 @@ void MenuEngine::RedrawMenus(Menu& menu) {
   ShowMenus(menu, path);
 }
 
-void MenuEngine::Repaint(Menu& menu) {
-  if (error_ || !menu.drawn) return;
-  MenuPath path = menu.open;
-  for (Submenu* s : path) {
+void MenuEngine::Forget(Menu& menu) {
+  for (Submenu* s : menu.open) {
     machine_.heap.Free(s->under.copy);
     s->under = {};
     machine_.heap.Free(s->bottomRow.copy);
@@ -185,6 +183,12 @@ void MenuEngine::Repaint(Menu& menu) {
   }
   menu.open.clear();
   menu.drawn = false;
+}
+
+void MenuEngine::Repaint(Menu& menu) {
+  if (error_ || !menu.drawn) return;
+  MenuPath path = menu.open;
+  Forget(menu);
   ShowMenus(menu, path);
 }
 

@@ -272,5 +272,20 @@ TEST(CommandLoop, HelpAndReferenceScreensOpenFromTheEditorAndTheMenu) {
   }
 }
 
+TEST(CommandLoop, TheMenusComeBackWholeAfterAnEditRun) {
+  constexpr KeyStroke kF3 = 0x3D00, kAltF = 0x2100;
+  TempDrive drive;
+  Session s(drive);
+  s.FirstStart("")
+      .Keys({kKeyEsc})
+      .Keys({kF3})
+      .Expect(1, 7, "Line 1", {kKeyEsc})  // an editor key's prompt keeps the editor's top line
+      .Keys({kAltF})
+      .Expect(1, 1, "   File  Window  Edit  Search  Macros  Compile  Run  Debug  Language")
+      .Expect(3, 2, " Load ")
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 }  // namespace
 }  // namespace korvan
