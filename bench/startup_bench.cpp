@@ -2,7 +2,7 @@
 // directory (no configuration file), the not-found notice, the about box and the file-name
 // question answered by keys waiting for them, then the menu bar.
 #include <stdlib.h>
-#include <sys/resource.h>
+#include <time.h>
 
 #include <csignal>
 #include <cstdio>
@@ -21,10 +21,9 @@ std::string NewDirectory() {
 }
 
 double CpuMs() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
-         usage.ru_stime.tv_usec / 1e3;
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 }  // namespace
@@ -35,18 +34,29 @@ int main() {
   double total = 0;
   for (int i = 0; i < kRounds; ++i) {
     std::string directory = NewDirectory();
+    // From the emulated PC's start: its memory and devices are made before the program runs.
+    double start = CpuMs();
     HeadlessHost host;
     MachineConfig config;
     config.startDirectory = directory;
     config.printerSpooler = "none";
     Machine machine(host, config);
-    double start = CpuMs();
     double firstScreen = 0;
-    // The notice waits for Esc, the about box for any key, the file question is left with Esc.
-    host.Keys({kKeyEsc, kKeyEnter, kKeyEsc});
+    // Each wait answered as it comes: the notice with Esc, the about box with Enter, the file
+    // question with Esc; the menu bar is the first screen that takes a key.
     host.Then([&] {
-      firstScreen = CpuMs();
-      host.RequestStop(SIGTERM);
+      host.Keys({kKeyEsc});
+      host.Then([&] {
+        host.Keys({kKeyEnter});
+        host.Then([&] {
+          host.Keys({kKeyEsc});
+          host.Then([&] {
+            firstScreen = CpuMs();
+            if (machine.video.ReadChars(1, 4, 4) != "File") std::printf("not the menu bar\n");
+            host.RequestStop(SIGTERM);
+          });
+        });
+      });
     });
     RunProgram(machine);
     total += firstScreen - start;
