@@ -228,21 +228,46 @@ TEST(CommandLoop, SettingItemsShowTheirNewValues) {
   struct Case {
     std::vector<KeyStroke> keys;
     std::string shown;
+    std::vector<KeyStroke> after;  // what closes a box the item left up
   } cases[] = {
-      {{kAltL, KeyForChar('c'), KeyForChar('r')}, "Range checking       Off"},
-      {{kAltL, KeyForChar('c'), KeyForChar('a'), KeyForChar('w')}, "Align data           Word"},
-      {{kAltL, KeyForChar('l'), KeyForChar('m'), KeyForChar('p')}, "Map file     Publics "},
-      {{kAltO, KeyForChar('b'), KeyForChar('a')}, "Backup file         Off"},
-      {{kAltO, KeyForChar('u'), KeyForChar('s')}, "Swap to EMS/Disk       On "},
+      {{kAltL, KeyForChar('c'), KeyForChar('r')}, "Range checking       Off", {}},
+      {{kAltL, KeyForChar('c'), KeyForChar('a'), KeyForChar('w')}, "Align data           Word", {}},
+      {{kAltL, KeyForChar('l'), KeyForChar('m'), KeyForChar('p')}, "Map file     Publics ", {}},
+      {{kAltO, KeyForChar('b'), KeyForChar('a')}, "Backup file         Off", {}},
+      {{kAltO, KeyForChar('u'), KeyForChar('s')}, "Swap to EMS/Disk       On ", {}},
+      {{kAltO, KeyForChar('u'), KeyForChar('r')}, "Reserve EMS for swap   On ", {}},
+      {{kAltO, KeyForChar('u'), KeyForChar('w'), kCtrlY, KeyForChar('2'), KeyForChar('0'),
+        KeyForChar('0'), KeyForChar('0'), KeyForChar('0'), kKeyEnter},
+       "This value will take effect",
+       {kKeyEsc}},
+      {{kAltO, KeyForChar('d'), KeyForChar('y')}, "B. Change for all windows", {KeyForChar('b')}},
   };
   for (const Case& c : cases) {
     TempDrive drive;
     Session s(drive);
     s.FirstStart("");
     for (KeyStroke k : c.keys) s.Keys({k});
-    s.Shows(c.shown).Quit();
+    s.Shows(c.shown);
+    for (KeyStroke k : c.after) s.Keys({k});
+    s.Quit();
     EXPECT_EQ(s.Run(), kExitNormal) << c.shown;
   }
+}
+
+TEST(CommandLoop, TheRowsSettingSwitchesTheScreenHeight) {
+  TempDrive drive;
+  Session s(drive);
+  s.host().SetHostRows(50);
+  s.FirstStart("")
+      .Step([&s] { EXPECT_EQ(s.machine().video.Rows(), 50); })
+      .Keys({kAltO, KeyForChar('t'), KeyForChar('4')})
+      .Shows("43/50 rows     Off")
+      .Step([&s] { EXPECT_EQ(s.machine().video.Rows(), 25); })
+      .Keys({kKeyEsc, kKeyEsc, kKeyEsc})
+      .Expect(1, 7, "Line 1")
+      .Expect(25, 6, "F1Help")
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
 }
 
 TEST(CommandLoop, HelpAndReferenceScreensOpenFromTheEditorAndTheMenu) {
