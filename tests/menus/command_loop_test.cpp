@@ -154,14 +154,28 @@ TEST(CommandLoop, QuitSavesAModifiedFileByItsSaveOption) {
 }
 
 TEST(CommandLoop, AStopFromOutsideWritesTheModifiedBuffersBesideTheirFiles) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    TempDrive drive;
+    drive.Write("prog.pas", "begin\r\nend.\r\n");
+    drive.Write("other.pas", "other\r\n");
+    Session s(drive);
+    s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x").Keys({kF4}).Type("other.pas\r");
+    s.Step([&s, signal] { s.host().RequestStop(signal); });
+    EXPECT_EQ(s.Run(), kExitSignalBase + signal);
+    EXPECT_EQ(drive.Read("prog.pas"), "begin\r\nend.\r\n");
+    EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n\x1A") << signal;
+    EXPECT_FALSE(drive.Exists("other.sav")) << "an unmodified buffer";
+    EXPECT_EQ(s.endNotices, std::vector<std::string>{"unsaved changes written to C:\\PROG.SAV"});
+  }
+}
+
+TEST(CommandLoop, AStopInTheMiddleOfAnEditWritesTheLineBeingEdited) {
   TempDrive drive;
   drive.Write("prog.pas", "begin\r\nend.\r\n");
   Session s(drive);
   s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x").Step([&s] { s.host().RequestStop(SIGTERM); });
   EXPECT_EQ(s.Run(), kExitSignalBase + SIGTERM);
-  EXPECT_EQ(drive.Read("prog.pas"), "begin\r\nend.\r\n");
-  EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n\x1A") << "the line being edited too";
-  EXPECT_EQ(s.endNotices, std::vector<std::string>{"unsaved changes written to C:\\PROG.SAV"});
+  EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n\x1A");
 }
 
 TEST(CommandLoop, BlockKeysWithoutAMarkedBlockSaySo) {
