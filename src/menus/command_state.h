@@ -33,7 +33,6 @@ struct CommandState {
   uint16_t lastExitCode = 0;
   ModeWordPassMarker modeWordPassMarker;
   SearchDialogState search;
-  bool restrictToBlock = false;
   std::string dosCommand;  // remembered while the program runs
   std::string execProgram, execTail;
 

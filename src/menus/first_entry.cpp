@@ -66,7 +66,6 @@ void FirstEntry(ProgramState& program) {
 
   c.search.lastWasFind = true;
   c.search.fromMenu = true;
-  c.restrictToBlock = false;
   bool read = ReadConfig(ui);
   if (!read) settings.LoadDefaults(AdapterHasColor(machine.config.adapter), machine.MaxRows() > 25);
   machine.video.Clear(ui.Color(kNormalBackground));

@@ -49,17 +49,13 @@ uint16_t LineStartOffset(const uint8_t* text, uint16_t length, int line) {
 }
 
 void SearchCommand(ProgramState& program, SearchRequest request, bool fromMenu) {
-  CommandState& c = program.commands;
-  SearchDialogState& search = c.search;
+  SearchDialogState& search = program.commands.search;
   WindowTable& t = program.windows;
   search.fromMenu = fromMenu;
   bool find = request == SearchRequest::kFind || request == SearchRequest::kFindBlock ||
               request == SearchRequest::kFindAgain;
   search.lastWasFind = find;
   bool block = request == SearchRequest::kFindBlock || request == SearchRequest::kReplaceBlock;
-  if (request != SearchRequest::kFindAgain && request != SearchRequest::kReplaceAgain) {
-    c.restrictToBlock = block;
-  }
   SearchDialogContext context;
   context.keyTopRow = KeyPlacement(t);
   SearchVariant variant = SearchVariant::kNormal;
