@@ -24,6 +24,7 @@ int OpenAAndB(FilesRig& r) {
 TEST(WindowFiles, LoadEditAndSaveWritesCrLfTheEndMarkAndTheBackup) {
   FilesRig r;
   r.drive.Write("prog.pas", "begin\r\nend.\r\n");
+  r.drive.Write("prog.bak", "an older backup");
   int n = r.Open("prog");
   EXPECT_EQ(r.t.Window(n).FileName(), "C:\\PROG.PAS");
   r.Edit("x");
