@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   decoder.Flush(events);
   Require(!decoder.HasPending());
   for (const KeyEvent& e : events) {
-    if (e.kind == KeyEvent::Kind::kKey) Require(e.value != 0 && (e.value & 0xFF) != 0xE0);
+    // Character E0h comes only as typed text (alpha, scan code 0), never as a grey key's prefix.
+    if (e.kind == KeyEvent::Kind::kKey)
+      Require(e.value != 0 && ((e.value & 0xFF) != 0xE0 || (e.value >> 8) == 0));
   }
   events.clear();
   decoder.Feed("a", events);

@@ -8,41 +8,18 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/pc_colors.h"
 #include "platform/video_memory.h"
 
 namespace korvan {
 
 namespace {
 
-// PC colour numbers (blue 1, red 4) and ANSI ones (red 1, blue 4) differ by bits 0 and 2.
-int SwapRedBlue(int c) {
-  return (c & 0xA) | ((c & 1) << 2) | ((c & 4) >> 2);
-}
-
-constexpr std::array<std::array<uint8_t, 3>, 16> kPcRgb{{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
-
 int NearestPcColor(uint8_t r, uint8_t g, uint8_t b) {
   int best = 0;
   long bestDistance = -1;
   for (int i = 0; i < 16; ++i) {
-    long dr = r - kPcRgb[i][0], dg = g - kPcRgb[i][1], db = b - kPcRgb[i][2];
+    long dr = r - kPcPalette[i].r, dg = g - kPcPalette[i].g, db = b - kPcPalette[i].b;
     long distance = dr * dr + dg * dg + db * db;
     if (bestDistance < 0 || distance < bestDistance) {
       best = i;

@@ -27,9 +27,10 @@ inline constexpr KeyStroke kKeyCtrlRight = 0x7400;
 inline constexpr KeyStroke kKeyCtrlEnd = 0x7500;
 inline constexpr KeyStroke kKeyCtrlHome = 0x7700;
 
-// True for a key that gives no character: its word carries 0 (or E0h) in the low byte.
+// True for a key that gives no character: its word carries 0 in the low byte, or E0h with a scan
+// code (a grey key). E0h with scan code 0 is a typed alpha.
 inline constexpr bool IsExtendedKey(KeyStroke k) {
-  return CharCode(k) == 0 || CharCode(k) == 0xE0;
+  return CharCode(k) == 0 || (CharCode(k) == 0xE0 && ScanCode(k) != 0);
 }
 
 }  // namespace korvan

@@ -5,33 +5,10 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/pc_colors.h"
 
 namespace korvan {
 namespace {
-
-struct Rgb {
-  uint8_t r, g, b;
-};
-
-// The CGA palette in PC order: blue is 1, brown 6.
-constexpr std::array<Rgb, 16> kCgaPalette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
 
 // Equal cells between two changes are rewritten rather than skipped when there are at most this
 // many: a cursor move costs about as much.
@@ -189,7 +166,7 @@ void TerminalWriter::SetAttr(uint8_t attr, std::string& out) {
 
 void TerminalWriter::AppendColor(uint8_t color, bool background, std::string& out) const {
   if (mode_ == ColorMode::kTrueColor) {
-    const Rgb& c = kCgaPalette[color];
+    const Rgb& c = kPcPalette[color];
     out += background ? "48;2;" : "38;2;";
     AppendNumber(out, c.r);
     out += ';';
@@ -198,8 +175,7 @@ void TerminalWriter::AppendColor(uint8_t color, bool background, std::string& ou
     AppendNumber(out, c.b);
     return;
   }
-  // ANSI colour numbers have red and blue the other way round.
-  int ansi = (color & 0x02) | ((color & 0x01) << 2) | ((color & 0x04) >> 2);
+  int ansi = SwapRedBlue(color & 7);
   bool bright = (color & 0x08) != 0;
   AppendNumber(out, (background ? 40 : bright ? 90 : 30) + ansi);
 }

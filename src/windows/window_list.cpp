@@ -89,32 +89,28 @@ uint8_t ApplyToWindows(WindowTable& t) {
   return static_cast<uint8_t>(ChoiceBox(t.ui, 1, true, true));
 }
 
-void SetSaveOptionCommand(WindowTable& t, uint8_t option) {
+bool SetSaveOptionCommand(WindowTable& t, uint8_t option) {
   switch (ApplyToWindows(t)) {
     case 1:
       t.Window(t.Current()).SetSaveOption(option);
-      break;
+      return true;
     case 2:
       for (int n = 1; n <= kWindowCount; ++n) t.Window(n).SetSaveOption(option);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
 }
 
-void BackupFileCommand(WindowTable& t) {
+uint8_t BackupFileCommand(WindowTable& t) {
   EditWindow current = t.Window(t.Current());
   current.SetMakeBackup(!current.MakeBackup());
-  switch (ApplyToWindows(t)) {
-    case 0:
-      current.SetMakeBackup(!current.MakeBackup());
-      break;
-    case 2:
-      for (int n = 1; n <= kWindowCount; ++n) t.Window(n).SetMakeBackup(current.MakeBackup());
-      break;
-    default:
-      break;
+  uint8_t choice = ApplyToWindows(t);
+  if (choice == 0) current.SetMakeBackup(!current.MakeBackup());
+  if (choice == 2) {
+    for (int n = 1; n <= kWindowCount; ++n) t.Window(n).SetMakeBackup(current.MakeBackup());
   }
+  return choice;
 }
 
 void ApplyTextColorsCommand(WindowTable& t) {

@@ -22,10 +22,10 @@ int WindowList(WindowTable& t, int mode);
 // 0 Esc, 1 this window, 2 all windows.
 uint8_t ApplyToWindows(WindowTable& t);
 
-// The Options items that use it: save option 0 Auto, 1 Prompt, 2 Off; "Backup file"; and the
-// text colours after the colour editor.
-void SetSaveOptionCommand(WindowTable& t, uint8_t option);
-void BackupFileCommand(WindowTable& t);
+// The Options items that use it: save option 0 Auto, 1 Prompt, 2 Off (true when it was set);
+// "Backup file" (the choice made); and the text colours after the colour editor.
+bool SetSaveOptionCommand(WindowTable& t, uint8_t option);
+uint8_t BackupFileCommand(WindowTable& t);
 void ApplyTextColorsCommand(WindowTable& t);
 
 }  // namespace korvan

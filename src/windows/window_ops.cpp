@@ -183,14 +183,16 @@ void CloseCommand(WindowTable& t) {
   CloseWindow(t, t.Current());
 }
 
-void NextCommand(WindowTable& t, bool fromMenu) {
-  SwitchToWindow(t, NextVisibleWindow(t));
-  if (fromMenu) Redraw(t, true);
+bool NextCommand(WindowTable& t, bool fromMenu) {
+  bool switched = SwitchToWindow(t, NextVisibleWindow(t));
+  if (switched && fromMenu) Redraw(t, true);
+  return switched;
 }
 
-void BackCommand(WindowTable& t, bool fromMenu) {
-  SwitchToWindow(t, PreviousVisibleWindow(t));
-  if (fromMenu) Redraw(t, true);
+bool BackCommand(WindowTable& t, bool fromMenu) {
+  bool switched = SwitchToWindow(t, PreviousVisibleWindow(t));
+  if (switched && fromMenu) Redraw(t, true);
+  return switched;
 }
 
 void ZoomCommand(WindowTable& t, bool fromMenu) {

@@ -29,8 +29,9 @@ bool SwitchToWindowHolding(WindowTable& t, std::string_view name);
 void OpenCommand(WindowTable& t, uint8_t placement, bool fromMenu);
 void CloseCommand(WindowTable& t);
 void PickCommand(WindowTable& t);
-void NextCommand(WindowTable& t, bool fromMenu);
-void BackCommand(WindowTable& t, bool fromMenu);
+// False when the switch failed (the screen is then left as it was).
+bool NextCommand(WindowTable& t, bool fromMenu);
+bool BackCommand(WindowTable& t, bool fromMenu);
 void ZoomCommand(WindowTable& t, bool fromMenu);
 void HideCommand(WindowTable& t);
 void UnhideCommand(WindowTable& t);

@@ -110,6 +110,10 @@ ControlBlock& CurrentControlBlock(WindowTable& t) {
   return *t.controlBlock[t.Current()];
 }
 
+uint8_t KeyPromptPlacement(const WindowTable& t) {
+  return t.Window(t.Current()).FullScreen() ? kPromptFullScreen : kPromptHalfWindow;
+}
+
 void MakeCurrent(WindowTable& t, int n) {
   t.settings.SetCurrentWindow(static_cast<uint8_t>(n));
   t.ui.statusTag.window = n;

@@ -77,7 +77,8 @@ struct WindowTable {
   // The WindowList mapping from list line (1 to 21) to window number, 0 for none.
   std::array<uint8_t, kWindowCount + 1> listWindow{};
 
-  // What the file layer and the status indicators give the table; set once at start-up.
+  // What the file layer and the status indicators give the table; set once at start-up
+  // (t.loadIntoWindow = [&t](int n, uint8_t p) { return LoadIntoWindow(t, n, p); } and so on).
   // loadIntoWindow: LoadIntoWindow (window, placement) → kOpenDone, kOpenCancelled or
   // kOpenFailed, for a window whose buffer was just created.
   std::function<uint8_t(int window, uint8_t placement)> loadIntoWindow;
@@ -100,6 +101,8 @@ bool IsEmsWindow(const WindowTable& t, int n);
 bool IsLive(const WindowTable& t, int n);
 // Pre: the current window is open.
 ControlBlock& CurrentControlBlock(WindowTable& t);
+// Where an editor key's file-name prompt goes: below the top line of a half window.
+uint8_t KeyPromptPlacement(const WindowTable& t);
 // CurrentWindow := n, and the status tag follows (number, EMS or DOS).
 void MakeCurrent(WindowTable& t, int n);
 

@@ -215,6 +215,7 @@ TEST(KeyDecoder, Utf8TextBecomesCodePage437) {
   ExpectAll({
       {"\xc3\xa9\xc3\xbc\xc3\x87", "0082 0081 0080"},
       {"\xe2\x96\x91\xc2\xa3", "00B0 009C"},
+      {"\xce\xb1", "00E0"},  // alpha: character E0h with scan code 0, not a grey key
       {"\xe2\x82\xac"
        "a",
        "1E61"},  // no euro sign in code page 437

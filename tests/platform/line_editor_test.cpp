@@ -75,6 +75,8 @@ TEST(LineEditor, KeyTable) {
        "XYZW"},
       {"insert stops at the maximum", "", Typed("abcdefghijklmnop\r"), "ABCDEFGHIJKL"},
       {"control characters cannot be typed", "", Typed("a\x0b\x0e") + Typed("b\r"), "AB"},
+      {"alpha (E0h, scan code 0) is typed, a grey key's E0h word is not", "",
+       Typed("a") + std::vector<KeyStroke>{0x00E0, 0x48E0} + Typed("\r"), "A\xE0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

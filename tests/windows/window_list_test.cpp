@@ -89,14 +89,14 @@ TEST(ApplyToWindows, SaveOptionAndBackupForOneOrAllWindows) {
     WindowRig rig;
     rig.OpenMany(2);
     rig.host.Type(c.keys);
-    SetSaveOptionCommand(*rig.t, kSaveOff);
+    EXPECT_TRUE(SetSaveOptionCommand(*rig.t, kSaveOff));
     EXPECT_EQ(rig.t->Window(2).SaveOption(), c.current) << c.keys;
     EXPECT_EQ(rig.t->Window(17).SaveOption(), c.other) << c.keys;
   }
   WindowRig rig;
   rig.OpenMany(2);
   rig.host.Keys({kEscKey});
-  SetSaveOptionCommand(*rig.t, kSavePrompt);
+  EXPECT_FALSE(SetSaveOptionCommand(*rig.t, kSavePrompt));
   EXPECT_EQ(rig.t->Window(2).SaveOption(), kSaveAuto);
 
   struct BackupCase {

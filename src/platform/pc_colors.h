@@ -1,0 +1,39 @@
+// The 16 colours of the PC's text modes in their own order (blue is 1, brown 6), as RGB and as
+// the ANSI colour numbers terminals use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace korvan {
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+inline constexpr std::array<Rgb, 16> kPcPalette = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+// PC and ANSI colour numbers differ in bits 0 and 2 (red and blue the other way round); the
+// conversion is its own inverse.
+constexpr int SwapRedBlue(int color) {
+  return (color & 0xA) | ((color & 1) << 2) | ((color & 4) >> 2);
+}
+
+}  // namespace korvan
