@@ -27,10 +27,24 @@ std::string FullName(WindowTable& t, std::string_view name) {
   return FullFileName(t.machine.dos, name, kDefaultExtension);
 }
 
-// A file the window can take: a new one, or an existing normal file that fits the text, under
-// a full name the engine can hold.
+// A file that exists but cannot be opened (no handle left, no permission) must not become an
+// empty buffer under its name: a save would then replace the file with nothing.
+bool ExistsButUnreadable(WindowTable& t, const std::string& name) {
+  Dos& dos = t.machine.dos;
+  uint8_t attributes = 0;
+  if (dos.GetAttributes(name, attributes) != kDosOk || (attributes & kDosDirectory) != 0) {
+    return false;
+  }
+  uint16_t handle = 0;
+  if (dos.Open(name, DosOpenMode::kRead, handle) != kDosOk) return true;
+  dos.Close(handle);
+  return false;
+}
+
+// A file the window can take: a new one, or an existing normal file that opens and fits the
+// text, under a full name the engine can hold.
 bool Loadable(WindowTable& t, const std::string& name, uint16_t textLimit) {
-  if (FullName(t, name).size() >= kFileNameBytes) return false;
+  if (FullName(t, name).size() >= kFileNameBytes || ExistsButUnreadable(t, name)) return false;
   DosFind find;
   uint16_t error = t.machine.dos.FindFirst(name, 0, find);
   if (error == kDosNoMoreFiles) return true;
@@ -118,7 +132,7 @@ void LoadCommand(WindowTable& t, uint8_t placement) {
   std::string name = FileNameEntry(ui, request);
   if (name.empty()) return;
   std::string full = FullName(t, name);
-  if (full.size() >= kFileNameBytes) {
+  if (full.size() >= kFileNameBytes || ExistsButUnreadable(t, full)) {
     ReportAccessError(ui, name);
     return;
   }

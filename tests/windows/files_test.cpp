@@ -24,6 +24,7 @@ int OpenAAndB(FilesRig& r) {
 TEST(WindowFiles, LoadEditAndSaveWritesCrLfTheEndMarkAndTheBackup) {
   FilesRig r;
   r.drive.Write("prog.pas", "begin\r\nend.\r\n");
+  r.drive.Write("prog.bak", "an older backup");
   int n = r.Open("prog");
   EXPECT_EQ(r.t.Window(n).FileName(), "C:\\PROG.PAS");
   r.Edit("x");
@@ -73,6 +74,38 @@ TEST(WindowFiles, OpeningAFileTheBufferCannotTakeGivesAnEmptyNonameWindow) {
     EXPECT_EQ(OpenWindow(r.t, 0, kPromptMenu, true), kOpenDone);
     EXPECT_EQ(r.t.Window(r.t.Current()).FileName(), "C:\\NONAME.1") << c.typed;
     EXPECT_EQ(r.Cb(r.t.Current()).TextLength, 0);
+    EXPECT_TRUE(r.host.ScriptDone());
+  }
+}
+
+// With every DOS handle taken the file cannot be read; its window must not get an empty buffer
+// under its name, which a later save would write over the file.
+TEST(WindowFiles, FileThatCannotBeOpenedIsNeverTakenForAnEmptyOne) {
+  for (bool loadCommand : {false, true}) {
+    FilesRig r;
+    r.drive.Write("keep.pas", "keep");
+    r.drive.Write("a.pas", "precious");
+    if (loadCommand) r.Open("keep");
+    std::vector<uint16_t> handles;
+    for (uint16_t h = 0; r.machine.dos.Open("C:\\KEEP.PAS", DosOpenMode::kRead, h) == kDosOk;) {
+      handles.push_back(h);
+    }
+    r.host.Type("a\r");
+    r.host.Then([&] {
+      EXPECT_TRUE(r.Shows("Error accessing the file")) << loadCommand;
+      r.host.Keys({kKeyEsc});
+    });
+    if (loadCommand) {
+      LoadCommand(r.t, kPromptMenu);
+    } else {
+      EXPECT_EQ(OpenWindow(r.t, 0, kPromptMenu, true), kOpenDone);
+    }
+    for (uint16_t h : handles) r.machine.dos.Close(h);
+    int n = r.t.Current();
+    EXPECT_EQ(r.t.Window(n).FileName(), loadCommand ? "C:\\KEEP.PAS" : "C:\\NONAME.1");
+    EXPECT_EQ(r.Text(n), loadCommand ? "keep" : "");
+    EXPECT_TRUE(SaveWindow(r.t, n));
+    EXPECT_EQ(r.drive.Read("a.pas"), "precious");
     EXPECT_TRUE(r.host.ScriptDone());
   }
 }
