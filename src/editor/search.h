@@ -41,7 +41,8 @@ struct ByteBefore {
 
 class Matcher {
  public:
-  // Pre: the pattern is not empty. Uses the bits W, U and S of `options`.
+  // Pre: the pattern is not empty, and outlives the matcher, which keeps a view of it. Uses the
+  // bits W, U and S of `options`.
   Matcher(std::span<const uint8_t> pattern, uint8_t options);
 
   // The first match starting at `from` or later that ends at or before range.end.

@@ -128,9 +128,9 @@ TEST(Matcher, Backward) {
 }
 
 TEST(Matcher, ByteBeforeTheFirstCandidateCanBeGiven) {
-  const std::string text = "a my";
+  const std::string text = "a my", pattern = "my";
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  Matcher matcher(Bytes("my"), kFindWholeWords);
+  Matcher matcher(Bytes(pattern), kFindWholeWords);
   SearchRange range{0, 4};
   EXPECT_TRUE(matcher.Forward(bytes, 2, range).has_value());
   EXPECT_FALSE(matcher.Forward(bytes, 2, range, {ByteBefore::kGiven, 'x'}).has_value());
