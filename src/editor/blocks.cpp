@@ -33,8 +33,8 @@ bool InsideBlock(const EditorState& st, uint16_t position) {
 }
 
 // Copy's steps up to the copy becoming the block. `done` tells whether it copied; `oldBegin` is
-// the old block's begin as the insertion moved it. A move first takes the view out of the text
-// that goes away.
+// the old block's begin as the insertion moved it. A move takes the view out of the text that
+// goes away.
 Flow CopyToInsertionPoint(EditRun& run, bool forMove, bool& done, uint16_t& oldBegin) {
   EditorState& st = run.st;
   done = false;
@@ -42,13 +42,14 @@ Flow CopyToInsertionPoint(EditRun& run, bool forMove, bool& done, uint16_t& oldB
   uint16_t point = 0;
   if (Flow flow = TakeInsertionPoint(run, point); flow != Flow::kContinue) return flow;
   if (!BlockValid(st) || InsideBlock(st, point)) return Flow::kContinue;
-  if (forMove && st.blockBegin <= st.TopLine && st.TopLine < st.blockEnd) {
-    st.TopLine = st.blockEnd;
-  }
   SetModified(run);
-  const uint16_t begin = st.blockBegin;
-  const auto length = static_cast<uint16_t>(st.blockEnd - begin);
+  const uint16_t begin = st.blockBegin, end = st.blockEnd;
+  const auto length = static_cast<uint16_t>(end - begin);
+  const bool viewInBlock = forMove && begin <= st.TopLine && st.TopLine < end;
   if (Flow flow = InsertRoom(run, point, length); flow != Flow::kContinue) return flow;
+  // Once the room is made (a failure leaves the view as it was): the view starts at the block
+  // end, as the insertion moved it.
+  if (viewInBlock) st.TopLine = end > point ? static_cast<uint16_t>(end + length) : end;
   // The block's bytes moved up with the room when they lay at or after the point; its tracked
   // begin moved only when it lay after it (a begin at the point now marks the copy).
   const uint16_t source = begin >= point ? static_cast<uint16_t>(begin + length) : begin;

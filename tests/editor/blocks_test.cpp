@@ -177,5 +177,27 @@ TEST_F(BlocksInTenRows, MovingTheBlockTheViewStartsInShowsWholeLines) {
   EXPECT_EQ(State().CursorRow, 4);
 }
 
+TEST_F(BlocksInTenRows, MoveThatDoesNotFitLeavesTheView) {
+  std::string text;
+  for (int i = 1; text.size() + 90 < cb.TextLimit; ++i) {
+    std::string line = "line " + std::to_string(i);
+    text += line + std::string(78 - line.size(), '.') + "\r\n";
+  }
+  const std::string before = text;
+  text.insert(text.find("line 18."), "^");
+  text.insert(text.find("e 15."), "]");
+  text.insert(text.find("e 2."), "[");
+  cb.ModeFlags |= kBlockShownMode;
+  SetMarked(text);
+  host.Then([this] {
+    EXPECT_EQ(Row(1).substr(0, 33), "ERROR: Out of space. Press <ESC> ");
+    host.Keys({0x011B});
+  });
+  Edit(kMove);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(cb.TextRef), cb.TextLength), before);
+  EXPECT_EQ(Row(2).substr(0, 8), "line 10.");
+  EXPECT_EQ(Row(10).substr(0, 8), "line 18.");
+}
+
 }  // namespace
 }  // namespace korvan
