@@ -41,8 +41,6 @@ void SetMarkerCommand(ProgramState& program);
 void JumpToMarkerCommand(ProgramState& program);
 
 // command_loop.cpp
-// Where a prompt asked for from the editor goes: below the top line of the current window.
-uint8_t KeyPlacement(const WindowTable& windows);
 // The windows and menus drawn again: HideMenus, Redraw with the current window, ShowMenus and
 // the status tag.
 void RefreshScreen(ProgramState& program);

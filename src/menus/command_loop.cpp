@@ -88,10 +88,6 @@ void LowerModeWord(ProgramState& program) {
 
 }  // namespace
 
-uint8_t KeyPlacement(const WindowTable& t) {
-  return t.Window(t.Current()).FullScreen() ? kPromptFullScreen : kPromptHalfWindow;
-}
-
 void RefreshScreen(ProgramState& program) {
   CommandState& c = program.commands;
   MenuPath path;

@@ -59,7 +59,7 @@ bool HasMarkedBlock(const ControlBlock& cb) {
 void ReadBlockFromFile(ProgramState& program) {
   Ui& ui = program.ui;
   FileNameRequest request;
-  request.row = KeyPlacement(program.windows);
+  request.row = KeyPromptPlacement(program.windows);
   request.prompt = "File to read: ";
   request.title = kFileNameTitle;
   request.offered = "*.PAS";
@@ -81,7 +81,7 @@ void WriteBlockToFile(ProgramState& program) {
     return;
   }
   FileNameRequest request;
-  request.row = KeyPlacement(program.windows);
+  request.row = KeyPromptPlacement(program.windows);
   request.prompt = "File to write to: ";
   request.title = kFileNameTitle;
   request.offered = "*.PAS";
@@ -153,10 +153,10 @@ void ActOnExitCode(ProgramState& program) {
       SaveWindow(t, t.Current());
       break;
     case kLoad:
-      LoadCommand(t, KeyPlacement(t));
+      LoadCommand(t, KeyPromptPlacement(t));
       break;
     case kOpen:
-      OpenCommand(t, KeyPlacement(t), false);
+      OpenCommand(t, KeyPromptPlacement(t), false);
       RefreshBufferFigureLabels(program);
       break;
     case kZoom:

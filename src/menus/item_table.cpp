@@ -115,16 +115,9 @@ void ActOnItem(ProgramState& program) {
       ShowDirectory(t);
       return;
     case 203:
-    case 204: {
-      int before = t.Current();
-      if (item == 203) {
-        NextCommand(t, false);
-      } else {
-        BackCommand(t, false);
-      }
-      if (t.Current() != before) RefreshScreen(program);
+    case 204:
+      if (item == 203 ? NextCommand(t, false) : BackCommand(t, false)) RefreshScreen(program);
       return;
-    }
     case 205:
       ZoomCommand(t, false);
       RefreshScreen(program);

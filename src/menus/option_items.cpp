@@ -211,9 +211,10 @@ bool ActOnOptionItem(ProgramState& program, MenuItemId item) {
     case 981:
     case 982:
     case 983:
-      SetSaveOptionCommand(t, static_cast<uint8_t>(item - 981));
-      Label(program, 902);
-      c.menuEngine.RedrawMenus(c.menu());
+      if (SetSaveOptionCommand(t, static_cast<uint8_t>(item - 981))) {
+        Label(program, 902);
+        c.menuEngine.RedrawMenus(c.menu());
+      }
       c.menuEngine.CloseTopLevel(c.menu());
       return true;
     case 998:

@@ -57,7 +57,7 @@ void SearchCommand(ProgramState& program, SearchRequest request, bool fromMenu) 
   search.lastWasFind = find;
   bool block = request == SearchRequest::kFindBlock || request == SearchRequest::kReplaceBlock;
   SearchDialogContext context;
-  context.keyTopRow = KeyPlacement(t);
+  context.keyTopRow = KeyPromptPlacement(t);
   SearchVariant variant = SearchVariant::kNormal;
   if (block) {
     variant = SearchVariant::kBlock;
