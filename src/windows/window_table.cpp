@@ -160,6 +160,7 @@ int VisibleFullScreenWindowCount(const WindowTable& t) {
 }
 
 void SaveWindowState(WindowTable& t, int n) {
+  if (!IsOpen(t, n)) return;
   const ControlBlock& cb = *t.controlBlock[n];
   EditWindow w = t.Window(n);
   w.SetFileName(EngineFileName(cb));
@@ -172,6 +173,7 @@ void SaveWindowState(WindowTable& t, int n) {
 }
 
 void RestoreWindowState(WindowTable& t, int n) {
+  if (!IsOpen(t, n)) return;
   ControlBlock& cb = *t.controlBlock[n];
   auto w = t.Window(n);
   HandTextColorsToEngine(t, n);

@@ -118,7 +118,8 @@ int VisibleWindowCount(const WindowTable& t);
 int FullScreenWindowCount(const WindowTable& t);
 int VisibleFullScreenWindowCount(const WindowTable& t);
 
-// State transfer between window n's record and its control block.
+// State transfer between window n's record and its control block (nothing for a closed
+// window).
 void SaveWindowState(WindowTable& t, int n);
 void RestoreWindowState(WindowTable& t, int n);
 void ResetWindowState(WindowTable& t, int n);

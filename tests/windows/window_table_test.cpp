@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/key_tables.h"
+#include "ui/screen_rows.h"
 #include "window_fixture.h"
 #include "windows/host_key_list.h"
 
@@ -158,6 +159,28 @@ TEST(Redraw, DrawsTheNearestEarlierVisibleFullScreenWindowBehindAHalfWindow) {
     rig.Edit("!");
     EXPECT_EQ(rig.Text(3), "text of window 3!^") << c.memory;
   }
+}
+
+TEST(ApplyWindowRects, FiftyRowsReachTheLiveEnginesNowAndAnUnmappedOneWhenMapped) {
+  WindowRig rig(kDosBufferCost + 16384 + 8192, 2 * 64);
+  WindowTable& t = *rig.t;
+  rig.OpenMany(3);  // 1 conventional, 2 and 3 in EMS with 3 mapped
+  SwitchToWindow(t, 1);
+  t.Window(1).SetFullScreen(false);
+  rig.settings.SetFlag(settings_offset::kLargeRows, true);
+  ApplyRows(*rig.ui);
+  ApplyWindowRects(t);
+  struct Case {
+    int window;
+    uint8_t top, bottom;
+  };
+  const Case now[] = {{1, 23, 48}, {2, 0, 23}, {3, 0, 48}};
+  for (const Case& c : now) {
+    EXPECT_EQ(t.controlBlock[static_cast<size_t>(c.window)]->WindowTop, c.top) << c.window;
+    EXPECT_EQ(t.controlBlock[static_cast<size_t>(c.window)]->WindowBottom, c.bottom) << c.window;
+  }
+  ASSERT_TRUE(SwitchToWindow(t, 2));
+  EXPECT_EQ(t.controlBlock[2]->WindowBottom, 48);
 }
 
 TEST(PatchEngineCommands, HostDialogCommandsRunOnlyFromQueuedBytes) {
