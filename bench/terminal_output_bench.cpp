@@ -1,22 +1,16 @@
 // Bytes the terminal gets and CPU time spent per frame for typical screen changes, through the
 // same writer the terminal host sends with.
-#include <time.h>
 
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "cpu_clock.h"
 #include "platform/terminal_writer.h"
 #include "platform/video_memory.h"
 
 namespace korvan {
 namespace {
-
-double CpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 // An editor-like screen: a status row, 23 rows of program text, a help row.
 void FillEditorScreen(VideoMemory& video, int firstLine) {

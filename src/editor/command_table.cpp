@@ -7,6 +7,7 @@
 #include "editor/block_files.h"
 #include "editor/blocks.h"
 #include "editor/editing_commands.h"
+#include "editor/find_replace.h"
 #include "editor/movement.h"
 
 namespace korvan {
@@ -72,9 +73,9 @@ constexpr std::array<CommandHandler, kCommandSlots> kCommands = {
     nullptr,               // 56
     nullptr,               // 57
     UndoLineChanges,       // 58
-    nullptr,               // 59 Find text
-    nullptr,               // 60 Replace text
-    nullptr,               // 61 Find next occurrence
+    FindTextCommand,       // 59
+    ReplaceTextCommand,    // 60
+    FindNextOccurrence,    // 61
     InsertControlChar,     // 62
 };
 

@@ -173,16 +173,33 @@ uint8_t Upper(char c) {
   return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
 }
 
-// LF bytes before `position`, or nothing when a key came while counting.
+// LF bytes before `position`, or nothing when a key came while counting. The count goes on from
+// the position counted last while the text before it is unchanged, so that moving a line costs a
+// line, not the text above it; counting that gives way keeps what it has counted.
 std::optional<uint32_t> CountLines(EditRun& run, uint16_t position) {
   constexpr uint16_t kChunk = 8192;  // about 256 lines of program text
+  EditorState& st = run.st;
+  const uint8_t* text = run.text;
+  uint16_t at = 0;
   uint32_t count = 0;
-  for (uint16_t at = 0; at < position;) {
-    uint16_t end = static_cast<uint16_t>(std::min<uint32_t>(position, at + kChunk));
-    count += static_cast<uint32_t>(std::count(run.text + at, run.text + end, kLF));
-    at = end;
-    if (at < position && KeyWaiting(run)) return std::nullopt;
+  if (st.linesCountValid && st.linesCountedTo <= position) {
+    at = st.linesCountedTo;
+    count = st.linesCounted;
+  } else if (st.linesCountValid && st.linesCountedTo - position < position) {
+    count = st.linesCounted -
+            static_cast<uint32_t>(std::count(text + position, text + st.linesCountedTo, kLF));
+    at = position;
   }
+  while (at < position) {
+    uint16_t end = static_cast<uint16_t>(std::min<uint32_t>(position, at + kChunk));
+    count += static_cast<uint32_t>(std::count(text + at, text + end, kLF));
+    at = end;
+    if (at < position && KeyWaiting(run)) break;
+  }
+  st.linesCountValid = true;
+  st.linesCountedTo = at;
+  st.linesCounted = static_cast<uint16_t>(count);
+  if (at < position) return std::nullopt;
   return count;
 }
 

@@ -2,6 +2,7 @@
 #include "editor/edit_loop.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "editor/command_table.h"
 #include "editor/display.h"
@@ -35,6 +36,7 @@ void StartRun(EditRun& run) {
   st.TopLine = LineStartOf(run, std::min(st.TopLine, length));
   // The tracked positions may come from an earlier text the host has since replaced.
   for (uint16_t* tracked : TrackedPositions(st)) *tracked = std::min(*tracked, length);
+  st.linesCountValid = false;
   st.CursorCell = std::min<uint16_t>(st.CursorCell, kLineCells - 1);
   st.FirstColumn = static_cast<uint8_t>(std::min<int>(st.FirstColumn, st.CursorCell));
   GoToPosition(run, cb.CursorOffset);
@@ -88,6 +90,12 @@ Flow RunCommand(EditRun& run, const Command& command) {
 uint16_t RunEditRun(EditorEngine& engine, ControlBlock& cb) {
   EditorState& st = StateOf(cb);
   EditRun run{engine.machine, engine.keyTables, cb, st, cb.TextRef};
+  struct Active {
+    EditorEngine& engine;
+    EditRun* outer;
+    ~Active() { engine.activeRun = outer; }
+  } active{engine, engine.activeRun};
+  engine.activeRun = &run;
   StartRun(run);
   for (;;) {
     if (!st.LineLoaded) LoadAndDrawLine(run);
@@ -104,6 +112,33 @@ uint16_t RunEditRun(EditorEngine& engine, ControlBlock& cb) {
     UpdateStatusRow(run);
     if (RunCommand(run, ReadCommand(run)) == Flow::kEndRun && EndRun(run)) return run.exitCode;
   }
+}
+
+void HandBackRunText(EditorEngine& engine) {
+  EditRun* run = engine.activeRun;
+  if (run == nullptr) return;
+  ControlBlock& cb = run->cb;
+  EditorState& st = run->st;
+  if (st.LineLoaded) {
+    const int end = ContentEnd(st);
+    uint16_t bytes = 1;
+    for (int c = 0; c < end; ++c) bytes += st.LineBuffer[c] != kFillerCell;
+    uint32_t newEnd = uint32_t{st.textEnd} + bytes - st.LineBytes;
+    if (newEnd <= cb.TextLimit) {
+      uint8_t* text = run->text;
+      std::memmove(text + st.LineStart + bytes, text + st.LineStart + st.LineBytes,
+                   st.textEnd + 1u - (st.LineStart + st.LineBytes));
+      uint16_t pos = st.LineStart;
+      for (int c = 0; c < end; ++c) {
+        if (st.LineBuffer[c] != kFillerCell) text[pos++] = st.LineBuffer[c];
+      }
+      text[pos] = kCR;
+      st.textEnd = static_cast<uint16_t>(newEnd);
+      st.LineLoaded = false;
+    }
+  }
+  cb.TextLength = static_cast<uint16_t>(st.textEnd - 1);
+  run->text[cb.TextLength] = kEndOfFile;
 }
 
 }  // namespace korvan

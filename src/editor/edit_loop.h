@@ -13,4 +13,10 @@ class EditorEngine;
 // Runs one edit run on the buffer and returns its EditorExitCode.
 uint16_t RunEditRun(EditorEngine& engine, ControlBlock& cb);
 
+// While an edit run is in progress (the program is being stopped from inside it): the line
+// being edited and the text length go back into the run's buffer and ControlBlock, as at the
+// end of a run, with nothing shown. The line stays as last stored when the buffer has no room
+// for it. Nothing when no run is in progress.
+void HandBackRunText(EditorEngine& engine);
+
 }  // namespace korvan

@@ -10,6 +10,7 @@
 namespace korvan {
 
 class Machine;
+struct EditRun;
 
 class EditorEngine {
  public:
@@ -25,6 +26,8 @@ class EditorEngine {
   IdleProcedure idleForward;
   // EngineInit refuses a buffer unless the largest free heap block stays larger than this.
   uint32_t heapReserve = 450;
+  // The edit run in progress, if any.
+  EditRun* activeRun = nullptr;
 };
 
 }  // namespace korvan

@@ -113,6 +113,10 @@ struct EditorState {
   uint16_t columnShown;   // 0: none
   uint16_t lineShownFor;  // LineStart whose number is shown
   bool lineShown;
+  // LF bytes before linesCountedTo, while the text before that position is unchanged.
+  bool linesCountValid;
+  uint16_t linesCountedTo;
+  uint16_t linesCounted;
   uint8_t echoWidth;
 
   // Keyboard.

@@ -156,10 +156,7 @@ Flow GoToPosition(EditRun& run, uint16_t position) {
   st.LineStart = LineStartOf(run, position);
   PlaceWindow(run);
   LoadAndDrawLine(run);
-  int count = position - st.LineStart;
-  int cell = 0;
-  while (count > 0 && cell < kLineCells - 1) count -= st.LineBuffer[cell++] != kFillerCell;
-  st.CursorCell = static_cast<uint16_t>(cell);
+  st.CursorCell = static_cast<uint16_t>(ColumnOfPosition(st, position));
   KeepColumnVisible(run);
   return Flow::kContinue;
 }

@@ -32,9 +32,7 @@ Flow InsertRoom(EditRun& run, uint16_t p, uint16_t n, uint16_t allowance) {
   }
   std::memmove(run.text + p + n, run.text + p, st.textEnd - p + 1u);
   st.textEnd = static_cast<uint16_t>(newEnd);
-  for (uint16_t* tracked : TrackedPositions(st)) {
-    if (*tracked > p) *tracked = static_cast<uint16_t>(*tracked + n);
-  }
+  TrackInsertion(st, p, n);
   return Flow::kContinue;
 }
 
@@ -42,6 +40,22 @@ void RemoveText(EditRun& run, uint16_t p, uint16_t n) {
   EditorState& st = run.st;
   std::memmove(run.text + p, run.text + p + n, st.textEnd + 1u - (p + n));
   st.textEnd = static_cast<uint16_t>(st.textEnd - n);
+  TrackRemoval(st, p, n);
+}
+
+void TrackOverwrite(EditorState& st, uint16_t p) {
+  if (p < st.linesCountedTo) st.linesCountValid = false;
+}
+
+void TrackInsertion(EditorState& st, uint16_t p, uint16_t n) {
+  TrackOverwrite(st, p);
+  for (uint16_t* tracked : TrackedPositions(st)) {
+    if (*tracked > p) *tracked = static_cast<uint16_t>(*tracked + n);
+  }
+}
+
+void TrackRemoval(EditorState& st, uint16_t p, uint16_t n) {
+  TrackOverwrite(st, p);
   for (uint16_t* tracked : TrackedPositions(st)) {
     if (*tracked >= p + n) {
       *tracked = static_cast<uint16_t>(*tracked - n);
@@ -119,6 +133,7 @@ Flow StoreLine(EditRun& run, int endColumn) {
   } else if (bytes < st.LineBytes) {
     RemoveText(run, st.LineStart, static_cast<uint16_t>(st.LineBytes - bytes));
   }
+  TrackOverwrite(st, st.LineStart);
   uint16_t pos = st.LineStart;
   for (int c = 0; c <= endColumn; ++c) {
     if (c == st.lineBlockBegin) st.blockBegin = pos;
@@ -137,6 +152,18 @@ Flow StoreLine(EditRun& run) {
 bool Renormalize(EditRun& run, int fromCell) {
   EditorState& st = run.st;
   uint8_t* cells = st.LineBuffer.data();
+  if (std::memchr(cells, kFillerCell, kLineCells) == nullptr &&
+      std::memchr(cells, kTab, kLineCells) == nullptr) {
+    // Without TABs the layout stays as it is (the common case of typing); only the columns
+    // beyond the content's room must be blank, and a bound in the last one comes to the one
+    // before.
+    if (cells[kMaxContentColumns] != ' ' || cells[kMaxContentColumns + 1] != ' ') return false;
+    for (int16_t* bound : {&st.lineBlockBegin, &st.lineBlockEnd}) {
+      if (*bound == kLineCells - 1) *bound = kMaxContentColumns;
+    }
+    DrawCurrentRow(run, fromCell);
+    return true;
+  }
   uint8_t out[kLineCells];
   int16_t bounds[2] = {st.lineBlockBegin, st.lineBlockEnd};
   bool pending[2] = {false, false};
@@ -202,6 +229,13 @@ uint16_t PositionOfColumn(const EditorState& st, int column) {
   int count = 0;
   for (int c = 0; c < column && c < kLineCells; ++c) count += st.LineBuffer[c] != kFillerCell;
   return static_cast<uint16_t>(st.LineStart + count);
+}
+
+int ColumnOfPosition(const EditorState& st, uint16_t position) {
+  int count = position - st.LineStart;
+  int cell = 0;
+  while (count > 0 && cell < kLineCells - 1) count -= st.LineBuffer[cell++] != kFillerCell;
+  return cell;
 }
 
 uint16_t CursorTextPosition(const EditorState& st) {

@@ -16,6 +16,12 @@ namespace korvan {
 Flow InsertRoom(EditRun& run, uint16_t p, uint16_t n, uint16_t allowance = 0);
 // Removes n bytes at p; tracked positions inside the range become p.
 void RemoveText(EditRun& run, uint16_t p, uint16_t n);
+// The tracked positions' part of the two, and the line count of the status row given up when
+// the change lies before where it counted: for a change made to the text by other means.
+void TrackInsertion(EditorState& st, uint16_t p, uint16_t n);
+void TrackRemoval(EditorState& st, uint16_t p, uint16_t n);
+// Bytes from p on were rewritten in place.
+void TrackOverwrite(EditorState& st, uint16_t p);
 
 // Copies the line at LineStart into the LineBuffer (splitting a line too long for it) and
 // returns whether the cursor row must be drawn again.
@@ -42,6 +48,9 @@ int ContentEnd(const EditorState& st);
 uint16_t CursorTextPosition(const EditorState& st);
 // The text position of a LineBuffer column: LineStart plus the non-filler cells before it.
 uint16_t PositionOfColumn(const EditorState& st, int column);
+// The LineBuffer column of a text position of the loaded line: after the cells that come before
+// it, at most column 249.
+int ColumnOfPosition(const EditorState& st, uint16_t position);
 
 inline bool IsLineColumn(int16_t bound) {
   return bound >= 0 && bound < kLineCells;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "frame/program.h"
 #include "platform/machine.h"
@@ -24,6 +25,13 @@ int main() {
     std::fprintf(stderr, "korvan: %s\n", error.c_str());
     return kExitCannotStart;
   }
-  Machine machine(*host, *config);
-  return RunProgram(machine);
+  std::vector<std::string> notices;
+  int exitCode = kExitNormal;
+  {
+    Machine machine(*host, *config);
+    exitCode = RunProgram(machine, &notices);
+  }
+  host.reset();  // the terminal as it was, so the notices land on the user's screen
+  for (const std::string& notice : notices) std::fprintf(stderr, "korvan: %s\n", notice.c_str());
+  return exitCode;
 }

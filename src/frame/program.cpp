@@ -3,9 +3,13 @@
 
 #include <array>
 
-#include "frame/interim_screen.h"
+#include "editor/edit_loop.h"
+#include "menus/command_loop.h"
 #include "platform/exit_steps.h"
+#include "windows/emergency_save.h"
 #include "windows/ems_buffers.h"
+#include "windows/window_files.h"
+#include "windows/window_indicators.h"
 #include "windows/window_table.h"
 
 namespace korvan {
@@ -27,7 +31,11 @@ void StartUserInterface(ProgramState& program) {
   ResetWindowTable(program.windows);
 }
 
+// Window 1 full screen and visible; the file layer and the status indicators joined to the
+// table.
 void StartWindows(ProgramState& program) {
+  ConnectWindowFiles(program.windows);
+  ConnectWindowIndicators(program.windows);
   StartWindowTable(program.windows);
 }
 
@@ -61,10 +69,8 @@ constexpr std::array<StartupStep, 15> kStartupSequence = {{
     {"swap facility", StartSwapFacility},
 }};
 
-// CommandLoop and RunExternal take this place once they exist: CommandLoop, then the external
-// action PendingAction names, while it is not 0.
 void MainLoop(ProgramState& program) {
-  RunInterimScreen(program);
+  CommandLoop(program);
 }
 
 void RunExitSteps(Machine& machine) {
@@ -96,12 +102,25 @@ void Terminate(ProgramState& program) {
   EndProgram(kExitNormal);
 }
 
-void StopOnRequest(ProgramState&, int signal) {
+void StopOnRequest(ProgramState& program, int signal) {
+  // An edit run in progress holds its latest text in the engine: it goes back into the buffer
+  // before the buffers are written out.
+  HandBackRunText(program.engine);
+  for (const std::string& name : EmergencySave(program.windows)) {
+    program.endNotices.push_back("unsaved changes written to " + name);
+  }
   EndProgram(kExitSignalBase + signal);
 }
 
-int RunProgram(Machine& machine) {
+int RunProgram(Machine& machine, std::vector<std::string>* endNotices) {
   ProgramState program(machine);
+  struct NoticesOut {
+    ProgramState& program;
+    std::vector<std::string>* out;
+    ~NoticesOut() {
+      if (out != nullptr) *out = program.endNotices;
+    }
+  } noticesOut{program, endNotices};
   machine.host.SetStopHandler([&program](int signal) { StopOnRequest(program, signal); });
   int exitCode = kExitNormal;
   try {

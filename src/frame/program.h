@@ -1,6 +1,9 @@
 // The program's start and end: the start-up sequence, the main loop, Terminate and the exit codes.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "frame/program_state.h"
 #include "platform/machine.h"
 
@@ -18,8 +21,9 @@ inline constexpr int kExitSwapEmsUnmappable = 253;
 inline constexpr int kExitSignalBase = 128;
 
 // Runs the program on `machine` from start-up to its end and returns the exit code; the exit
-// steps have run by then, whichever way it ended.
-int RunProgram(Machine& machine);
+// steps have run by then, whichever way it ended. `endNotices` gets what the user should read
+// once the terminal is back (the files written when the program was stopped from outside).
+int RunProgram(Machine& machine, std::vector<std::string>* endNotices = nullptr);
 
 // The subsystems' initialisation, once, in their fixed order.
 void StartUp(ProgramState& program);

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "editor/editor_engine.h"
 #include "frame/swap.h"
+#include "menus/command_state.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
+#include "ui/status_line.h"
 #include "ui/ui.h"
 #include "windows/window_table.h"
 
@@ -34,10 +37,12 @@ struct ProgramState {
   Ui ui{machine, settings};
   EditorEngine engine{machine};  // the key tables every buffer shares
   WindowTable windows{machine, settings, ui, engine};
+  CommandState commands{machine, [this] { ShowStatusTag(ui); }};
   std::unique_ptr<SwapFacility> swap;  // made at its place in the start-up sequence
   std::string queuedKeys;              // QueuedKeys: handed to the editor at its next entry
   bool goToEditor = false;
   bool actionReported = false;
+  std::vector<std::string> endNotices;
 };
 
 }  // namespace korvan

@@ -174,6 +174,24 @@ void MenuEngine::RedrawMenus(Menu& menu) {
   ShowMenus(menu, path);
 }
 
+void MenuEngine::Forget(Menu& menu) {
+  for (Submenu* s : menu.open) {
+    machine_.heap.Free(s->under.copy);
+    s->under = {};
+    machine_.heap.Free(s->bottomRow.copy);
+    s->bottomRow = {};
+  }
+  menu.open.clear();
+  menu.drawn = false;
+}
+
+void MenuEngine::Repaint(Menu& menu) {
+  if (error_ || !menu.drawn) return;
+  MenuPath path = menu.open;
+  Forget(menu);
+  ShowMenus(menu, path);
+}
+
 namespace {
 
 // The submenus and item indexes from the root down to the item with `id`.

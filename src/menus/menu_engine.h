@@ -47,6 +47,12 @@ class MenuEngine {
   void HideMenus(Menu& menu, MenuPath& path);
   void ShowMenus(Menu& menu, const MenuPath& path);
   void RedrawMenus(Menu& menu);
+  // The screen under the open menus was drawn over (an edit run): their copies of it are
+  // dropped, and they are drawn again over the screen as it is now.
+  void Repaint(Menu& menu);
+  // The screen under the open menus was drawn over and they are no longer on it: their copies
+  // are dropped and the next choice or SelectItem draws them afresh.
+  void Forget(Menu& menu);
   // Highlights the item, opening the submenus on the way to it; nothing for an unknown or
   // disabled item.
   void SelectItem(Menu& menu, MenuItemId id);

@@ -71,6 +71,8 @@ struct WindowTable {
   bool startingUp = false;
   // LoadIntoWindow takes a fresh NONAME name without asking (the start-up fallback).
   bool freshName = false;
+  // The number of the last fresh NONAME name handed out; it only grows during a run.
+  uint16_t nonameCounter = 0;
 
   // The WindowList mapping from list line (1 to 21) to window number, 0 for none.
   std::array<uint8_t, kWindowCount + 1> listWindow{};

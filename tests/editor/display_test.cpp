@@ -225,5 +225,28 @@ TEST_F(EditorTest, RunStartedWithAHostKeyQueuedDrawsTheWindowAndReturns) {
   EXPECT_EQ(Trimmed(Row(1)), "      Line 1    Col 1   Insert Indent");
 }
 
+// The line number goes on from the one shown before; a change above that line counts anew.
+TEST_F(EditorTest, LineNumberAfterMovesAndAfterChangesAboveTheLineCountedLast) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += std::string(i % 4 + 1, 'x') + "\r\n";
+  SetText("^" + text);
+  auto lineShown = [&] { return Trimmed(Row(1).substr(6, 10)); };
+  host.Type(std::string(9, '\x18'));
+  host.Then([&] {
+    EXPECT_EQ(lineShown(), "Line 10");
+    host.Type(std::string(3, '\x05'));
+    host.Then([&] {
+      EXPECT_EQ(lineShown(), "Line 7");
+      // Up, delete that line, down twice: the status row is drawn only after the last key.
+      host.Type("\x05\x19\x18\x18");
+      host.Then([&] {
+        EXPECT_EQ(lineShown(), "Line 8");
+        host.Type("\x0b\x04");
+      });
+    });
+  });
+  EngineEdit(engine, cb, "");
+}
+
 }  // namespace
 }  // namespace korvan

@@ -1,5 +1,5 @@
-// The program's start and end on the headless host: the interim editor, Terminate, the exit
-// codes, and the exit steps at every end.
+// The program's start and end on the headless host: Terminate, the exit codes, and the exit
+// steps at every end.
 #include "frame/program.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +10,12 @@
 
 #include "platform/dos_test_fixture.h"
 #include "platform/headless_host.h"
+#include "platform/key_codes.h"
 
 namespace korvan {
 namespace {
 
-constexpr KeyStroke kAltX = 0x2D00, kF2 = 0x3C00;
+constexpr KeyStroke kAltX = 0x2D00;
 
 struct Fixture {
   Fixture() {
@@ -28,28 +29,20 @@ struct Fixture {
   std::vector<int> steps;
 };
 
-TEST(Program, InterimEditorEditsNonamePasAndAltXTerminates) {
+TEST(Program, QuitPutsBackTheScreenTheProgramFound) {
   Fixture f;
-  f.drive.Write("noname.pas", "begin\nend.\n");
-  f.host.Type("x");
+  // The not-found notice, the about box, no file to edit, the editor from the menu bar, quit.
+  f.host.Keys({kKeyEsc});
   f.host.Then([&] {
-    VideoMemory& v = f.machine.video;
-    EXPECT_EQ(v.RowText(1).substr(0, 64),
-              "      Line 1    Col 2   Insert Indent     C:NONAME.PAS          ");
-    EXPECT_EQ(v.RowText(2).substr(0, 7), "xbegin ");
-    EXPECT_NE(v.RowText(25).find("Alt-X ends Korvan."), std::string::npos) << v.ScreenText();
-    f.host.Keys({kF2});
+    f.host.Keys({kKeyEnter});
     f.host.Then([&] {
-      EXPECT_NE(v.RowText(25).find("Saved C:\\NONAME.PAS"), std::string::npos);
-      f.host.Keys({kAltX});
+      f.host.Keys({kKeyEsc});
+      f.host.Then([&] { f.host.Keys({kKeyEsc, kAltX, KeyForChar('y')}); });
     });
   });
   EXPECT_EQ(RunProgram(f.machine), kExitNormal);
   EXPECT_TRUE(f.host.ScriptDone());
-  EXPECT_EQ(f.drive.Read("noname.pas"), "xbegin\nend.\n");
-  EXPECT_EQ(f.drive.Read("noname.bak"), "begin\nend.\n");
   EXPECT_EQ(f.steps, (std::vector<int>{3, 2, 1}));
-  // Terminate put back the screen the program found.
   VideoMemory& v = f.machine.video;
   EXPECT_EQ(v.Rows(), 25);
   EXPECT_EQ(v.At(12, 23), (Cell{' ', 0x07}));
@@ -105,8 +98,8 @@ TEST(Program, ExitStepsRunWhenTheProgramFailsUnexpectedly) {
 TEST(Program, AnExitStepThatEndsTheProgramDoesNotStopTheOthers) {
   Fixture f;
   f.machine.exitSteps.Register([] { EndProgram(kExitSwapMemoryLost); });
-  f.host.Keys({kAltX});
-  EXPECT_EQ(RunProgram(f.machine), kExitNormal);
+  f.host.Then([&] { f.host.RequestStop(SIGTERM); });
+  EXPECT_EQ(RunProgram(f.machine), kExitSignalBase + SIGTERM);
   EXPECT_EQ(f.steps, (std::vector<int>{3, 2, 1}));
 }
 

@@ -1,0 +1,93 @@
+// The command loop's first entry: the settings from the configuration file or the defaults,
+// the about box, the previous setup restored or not, the buffers sized, the menus built and
+// the start-up windows opened.
+#include "config/config_file.h"
+#include "editor/control_block.h"
+#include "frame/program_state.h"
+#include "help/about_box.h"
+#include "menus/command_actions.h"
+#include "menus/menu_tree.h"
+#include "ui/message_box.h"
+#include "ui/screen_rows.h"
+#include "windows/buffer_sizing.h"
+#include "windows/window_ops.h"
+#include "windows/window_table.h"
+
+namespace korvan {
+namespace {
+
+bool AskRestorePreviousSetup(Ui& ui) {
+  ClearMessageText(ui);
+  ui.messageText[1] = "Restore previous setup?";
+  return MessageBox(ui, 3);
+}
+
+// Every window starts visible, full screen and unmodified; without the previous setup it also
+// starts closed and unnamed.
+void PrepareWindowRecords(Settings& settings, bool restoring) {
+  for (int n = 1; n <= kWindowCount; ++n) {
+    EditWindow w = settings.Window(n);
+    if (!restoring) {
+      w.SetBufferKind(kNoBuffer);
+      w.SetFileName("");
+    }
+    w.SetFullScreen(true);
+    w.SetVisible(true);
+    w.SetModified(0);
+  }
+  settings.SetWindowsToReopen(std::min<uint8_t>(settings.WindowsToReopen(), kWindowCount));
+}
+
+// The program image a swap writes out, from the segment prefix to the top of the heap area
+// and the 64 KB above it.
+uint32_t ProgramImageBytes(const MemoryMap& memory) {
+  return (memory.heapTopSegment + 0x1000 - memory.pspSegment) * 16;
+}
+
+void NoteBufferFigures(ProgramState& program) {
+  WindowTable& t = program.windows;
+  MenuFigures& f = program.commands.figures;
+  int n = t.Current();
+  for (int k = 0; k < kWindowCount; ++k) {
+    n = n % kWindowCount + 1;
+    if (IsOpen(t, n)) break;
+  }
+  if (IsOpen(t, n)) f.bufferCapacity = t.controlBlock[static_cast<size_t>(n)]->TextLimit;
+}
+
+}  // namespace
+
+void FirstEntry(ProgramState& program) {
+  Ui& ui = program.ui;
+  Settings& settings = program.settings;
+  Machine& machine = program.machine;
+  CommandState& c = program.commands;
+  WindowTable& t = program.windows;
+
+  c.search.lastWasFind = true;
+  c.search.fromMenu = true;
+  bool read = ReadConfig(ui);
+  if (!read) settings.LoadDefaults(AdapterHasColor(machine.config.adapter), machine.MaxRows() > 25);
+  machine.video.Clear(ui.Color(kNormalBackground));
+  AboutBox(ui);
+  bool restoring = read && AskRestorePreviousSetup(ui);
+  PrepareWindowRecords(settings, restoring);
+  SizeBuffersAtStartup(t);
+  ApplyRows(ui);
+  settings.SetPendingAction(0);
+  program.queuedKeys.clear();
+
+  c.figures.configFilePath = ConfigFileFullPath(machine.dos);
+  c.figures.swapImageBytes = ProgramImageBytes(machine.memory);
+  c.figures.swapPages = t.sizing.swapPages;
+  c.tree = BuildMenuTree(c.menuEngine, settings, c.figures);
+
+  OpenStartupWindows(t, restoring);
+
+  NoteBufferFigures(program);
+  program.queuedKeys.clear();
+  RefreshBufferFigureLabels(program);
+  machine.keyboard.Discard();
+}
+
+}  // namespace korvan

@@ -1,0 +1,150 @@
+// Copying and moving blocks between windows: the bytes go from one buffer to the other by the
+// host (through the heap when both live in EMS, since only one is reachable at a time), and the
+// engine's own move command brings them from the end of the text to the cursor.
+#include "windows/block_transfer.h"
+
+#include <cstring>
+
+#include "editor/engine_interface.h"
+#include "editor/text_buffer.h"
+#include "platform/machine.h"
+#include "ui/message_box.h"
+#include "ui/standard_messages.h"
+#include "ui/ui.h"
+#include "windows/ems_buffers.h"
+#include "windows/window_list.h"
+#include "windows/window_table.h"
+
+namespace korvan {
+namespace {
+
+// Ctrl-K V brings the block appended behind the text to the cursor; Ctrl-K Q ends the run.
+constexpr char kPlaceAppendedBlock[] = "\x0bV\x0bQ";
+constexpr char kCopyBlockKeys[] = "\x0b\x03";
+constexpr char kMoveBlockKeys[] = "\x0b\x16";
+
+void Notice(Ui& ui, const char* line1, const char* line2 = nullptr) {
+  ClearMessageText(ui);
+  ui.messageText[1] = line1;
+  if (line2 != nullptr) ui.messageText[2] = line2;
+  MessageBox(ui, 2);
+}
+
+int ListLineOf(const WindowTable& t, int n, int lines) {
+  for (int line = 1; line <= lines; ++line) {
+    if (t.listWindow[static_cast<size_t>(line)] == n) return line;
+  }
+  return 1;
+}
+
+void RaiseModeWord(WindowTable& t, ModeWordPassMarker& marker) {
+  CurrentControlBlock(t).ModeFlags = kRaisedModeWord;
+  marker = {static_cast<uint8_t>(t.Current()), true};
+}
+
+enum class Copied { kDone, kUnreachable, kLowMemory };
+
+// The source block's bytes to `target` in the current window's text. Pre: the current window
+// is mapped when it lives in EMS.
+Copied CopyBytes(WindowTable& t, int source, uint16_t begin, uint16_t size, uint8_t* target) {
+  if (!IsEmsWindow(t, source)) {
+    std::memcpy(target, t.controlBlock[source]->TextRef + begin, size);
+    return Copied::kDone;
+  }
+  int current = t.Current();
+  if (t.mappedEmsWindow != source && !MapEmsBuffer(t, source, true)) return Copied::kUnreachable;
+  const uint8_t* from = t.controlBlock[source]->TextRef + begin;
+  if (!IsEmsWindow(t, current)) {
+    std::memcpy(target, from, size);
+    return Copied::kDone;
+  }
+  HeapArena& heap = t.machine.heap;
+  if (heap.LargestFree() <= size) return Copied::kLowMemory;
+  uint8_t* carried = heap.Allocate(size);
+  if (carried == nullptr) return Copied::kLowMemory;
+  std::memcpy(carried, from, size);
+  bool reached = MapEmsBuffer(t, current, true);
+  if (reached) std::memcpy(target, carried, size);
+  heap.Free(carried);
+  return reached ? Copied::kDone : Copied::kUnreachable;
+}
+
+}  // namespace
+
+void BlockTransferCommand(WindowTable& t, bool move, ModeWordPassMarker& marker,
+                          std::string& queuedKeys) {
+  Ui& ui = t.ui;
+  int lines = WindowList(t, kListMarkedBlock);
+  if (lines == 0) {
+    Notice(ui, "No marked block");
+    return;
+  }
+  ui.messageText[0] = move ? " File to move from " : " File to copy from ";
+  int choice = ChoiceBox(ui, ListLineOf(t, t.Current(), lines), true, false);
+  if (choice == 0) return;
+  int source = t.listWindow[static_cast<size_t>(choice)];
+  if (source == t.Current()) {
+    RaiseModeWord(t, marker);
+    queuedKeys = move ? kMoveBlockKeys : kCopyBlockKeys;
+  } else if (move) {
+    MoveBlockFromWindow(t, source, marker);
+  } else {
+    CopyBlockFromWindow(t, source, marker);
+  }
+}
+
+bool CopyBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker) {
+  int current = t.Current();
+  SaveWindowState(t, current);
+  if (IsLive(t, source)) SaveWindowState(t, source);
+  EditWindow s = t.Window(source);
+  if (s.BlockEnd() <= s.BlockBegin()) return false;
+  auto size = static_cast<uint16_t>(s.BlockEnd() - s.BlockBegin());
+  ControlBlock& d = *t.controlBlock[current];
+  // The engine's move makes room for the block at the cursor before it takes the appended
+  // copy away, so the text must hold the block twice for a moment.
+  int room = d.TextLimit - d.TextLength - 1;
+  if (room <= size || room < 2 * size) {
+    Notice(t.ui, "Not enough room in the edit buffer", "for the marked block.");
+    return false;
+  }
+  int mappedAtStart = t.mappedEmsWindow;
+  Copied copied = CopyBytes(t, source, s.BlockBegin(), size, d.TextRef + d.TextLength);
+  if (mappedAtStart != 0 && t.mappedEmsWindow != mappedAtStart) {
+    MapEmsBuffer(t, mappedAtStart, true);
+  }
+  if (copied == Copied::kUnreachable) ReportAccessError(t.ui, s.FileName());
+  if (copied == Copied::kLowMemory) ReportLowMemory(t.ui);
+  if (copied != Copied::kDone) return false;
+
+  d.BlockBeginOffset = d.TextLength;
+  d.TextLength = static_cast<uint16_t>(d.TextLength + size);
+  d.BlockEndOffset = d.TextLength;
+  d.TextRef[d.TextLength] = kEndOfFile;
+  d.ModeFlags = kRaisedModeWord;
+  EngineEdit(t.engine, d, kPlaceAppendedBlock);
+  RaiseModeWord(t, marker);
+  d.ModifiedFlag = 1;
+  return true;
+}
+
+void MoveBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker) {
+  if (!CopyBlockFromWindow(t, source, marker)) return;
+  bool ems = IsEmsWindow(t, source);
+  if (ems && t.mappedEmsWindow != source && !MapEmsBuffer(t, source, true)) return;
+  ControlBlock& s = *t.controlBlock[source];
+  EditWindow w = t.Window(source);
+  uint16_t begin = w.BlockBegin(), end = w.BlockEnd();
+  // The bytes after the block, its terminator included, close up over it.
+  std::memmove(s.TextRef + begin, s.TextRef + end, s.TextLength - end + 1u);
+  s.TextLength = static_cast<uint16_t>(s.TextLength - (end - begin));
+  s.BlockBeginOffset = begin;
+  s.BlockEndOffset = begin;
+  s.ModifiedFlag = 1;
+  w.SetBlockEnd(begin);
+  w.SetModified(1);
+  if (s.CursorOffset > s.TextLength) s.CursorOffset = s.TextLength;
+  if (ems && IsEmsWindow(t, t.Current())) MapEmsBuffer(t, t.Current(), true);
+}
+
+}  // namespace korvan

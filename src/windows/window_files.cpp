@@ -1,0 +1,190 @@
+// Loading files into windows: fresh NONAME names, the load of a newly opened window, and the
+// Load, Abandon and Clear commands.
+#include "windows/window_files.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/editor_engine.h"
+#include "editor/engine_files.h"
+#include "editor/engine_interface.h"
+#include "editor/full_file_name.h"
+#include "platform/machine.h"
+#include "ui/file_name_entry.h"
+#include "ui/message_box.h"
+#include "ui/standard_messages.h"
+#include "ui/ui.h"
+#include "windows/window_ops.h"
+#include "windows/window_table.h"
+
+namespace korvan {
+namespace {
+
+constexpr std::string_view kEditPrompt = "File to edit: ";
+constexpr std::string_view kDefaultExtension = ".PAS";
+
+std::string FullName(WindowTable& t, std::string_view name) {
+  return FullFileName(t.machine.dos, name, kDefaultExtension);
+}
+
+// A file that exists but cannot be opened (no handle left, no permission) must not become an
+// empty buffer under its name: a save would then replace the file with nothing.
+bool ExistsButUnreadable(WindowTable& t, const std::string& name) {
+  Dos& dos = t.machine.dos;
+  uint8_t attributes = 0;
+  if (dos.GetAttributes(name, attributes) != kDosOk || (attributes & kDosDirectory) != 0) {
+    return false;
+  }
+  uint16_t handle = 0;
+  if (dos.Open(name, DosOpenMode::kRead, handle) != kDosOk) return true;
+  dos.Close(handle);
+  return false;
+}
+
+// A file the window can take: a new one, or an existing normal file that opens and fits the
+// text, under a full name the engine can hold.
+bool Loadable(WindowTable& t, const std::string& name, uint16_t textLimit) {
+  if (FullName(t, name).size() >= kFileNameBytes || ExistsButUnreadable(t, name)) return false;
+  DosFind find;
+  uint16_t error = t.machine.dos.FindFirst(name, 0, find);
+  if (error == kDosNoMoreFiles) return true;
+  return error == kDosOk && find.found.size <= textLimit;
+}
+
+// The current window's buffer loaded from `name` with its positions at 0; a file too large for
+// the buffer is refused and the window's previous file loaded again.
+void LoadIntoCurrent(WindowTable& t, const std::string& name) {
+  int n = t.Current();
+  ControlBlock& cb = *t.controlBlock[n];
+  EditWindow w = t.Window(n);
+  std::string old = w.FileName();
+  w.SetFileName(name);
+  if (EngineLoad(t.engine, cb, name) == 2) {
+    ReportFileTooLarge(t.ui);
+    w.SetFileName(old);
+    EngineLoad(t.engine, cb, old);
+  }
+  EngineReset(cb);
+  cb.CursorOffset = 0;
+  SaveWindowState(t, n);
+  Redraw(t, true);
+}
+
+}  // namespace
+
+void ConnectWindowFiles(WindowTable& t) {
+  t.loadIntoWindow = [&t](int n, uint8_t placement) { return LoadIntoWindow(t, n, placement); };
+  t.applySaveOption = [&t] { ApplySaveOption(t); };
+}
+
+std::string NewNonameName(WindowTable& t) {
+  for (;;) {
+    ++t.nonameCounter;
+    std::string name = FullName(t, "NONAME." + std::to_string(t.nonameCounter));
+    uint8_t attributes = 0;
+    if (t.machine.dos.GetAttributes(name, attributes) != kDosOk) return name;
+  }
+}
+
+uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement) {
+  EditWindow w = t.Window(n);
+  ControlBlock& cb = *t.controlBlock[n];
+  std::string old = w.FileName();
+  std::string name;
+  if (t.freshName) {
+    name = NewNonameName(t);
+  } else {
+    FileNameRequest request;
+    request.row = t.startingUp ? kPromptFullScreen : placement;
+    request.prompt = kEditPrompt;
+    request.title = kFileNameTitle;
+    request.offered = old;
+    name = FileNameEntry(t.ui, request);
+  }
+  if (name.empty()) return kOpenCancelled;
+  // Reopening the file the window had (a restored setup) keeps its cursor.
+  bool sameName = name == old;
+  uint16_t keptCursor = w.CursorPos();
+
+  ResetWindowState(t, n);
+  w.SetFileName(name);
+  if (!Loadable(t, name, cb.TextLimit)) {
+    ReportAccessError(t.ui, name);
+    w.SetFileName(NewNonameName(t));
+  }
+  if (EngineLoad(t.engine, cb, w.FileName()) == 2) {
+    w.SetFileName(old);
+    return kOpenFailed;
+  }
+  RestoreWindowState(t, n);
+  EngineReset(cb);
+  if (sameName && w.FileName() == name) cb.CursorOffset = std::min(keptCursor, cb.TextLength);
+  SaveWindowState(t, n);
+  return kOpenDone;
+}
+
+void LoadCommand(WindowTable& t, uint8_t placement) {
+  Ui& ui = t.ui;
+  FileNameRequest request;
+  request.row = placement;
+  request.prompt = kEditPrompt;
+  request.title = kFileNameTitle;
+  std::string name = FileNameEntry(ui, request);
+  if (name.empty()) return;
+  std::string full = FullName(t, name);
+  if (full.size() >= kFileNameBytes || ExistsButUnreadable(t, full)) {
+    ReportAccessError(ui, name);
+    return;
+  }
+  int holder = FindWindowHolding(t, full);
+  if (holder != 0 && holder == t.Current()) {
+    ClearMessageText(ui);
+    ui.messageText[1] = "File already loaded in the current window.";
+    ui.messageText[2] = "Reload without saving?";
+    // The answer said the changes go: the save option is not applied.
+    if (MessageBox(ui, 3)) LoadIntoCurrent(t, full);
+    return;
+  }
+  if (holder != 0) {
+    ClearMessageText(ui);
+    ui.messageText[0] = "File already loaded";
+    ui.messageText[1] = "A. Switch windows";
+    ui.messageText[2] = "B. Load file anyway";
+    ui.messageText[3] = "C. Cancel file load";
+    int choice = ChoiceBox(ui, 1, true, true);
+    if (choice == 1) {
+      if (SwitchToWindow(t, holder)) Redraw(t, true);
+      return;
+    }
+    if (choice != 2) return;
+  }
+  ApplySaveOption(t);
+  LoadIntoCurrent(t, full);
+}
+
+bool AbandonCommand(WindowTable& t) {
+  Ui& ui = t.ui;
+  ClearMessageText(ui);
+  ui.messageText[1] = "Abandon file?";
+  if (CurrentControlBlock(t).ModifiedFlag != 0) ui.messageText[2] = "(changes will not be saved)";
+  if (!MessageBox(ui, 3)) return false;
+  LoadIntoCurrent(t, NewNonameName(t));
+  return true;
+}
+
+bool ClearCommand(WindowTable& t) {
+  Ui& ui = t.ui;
+  ClearMessageText(ui);
+  ui.messageText[1] = "Verify clear";
+  if (!MessageBox(ui, 3)) return false;
+  ControlBlock& cb = CurrentControlBlock(t);
+  cb.TextLength = 0;
+  cb.TextRef[0] = 0;
+  EngineReset(cb);
+  cb.CursorOffset = 0;
+  // The buffer no longer holds what its file does.
+  cb.ModifiedFlag = 1;
+  return true;
+}
+
+}  // namespace korvan

@@ -1,0 +1,53 @@
+// Moving text between the edit buffers and the disk: loading a file into a window, the Load,
+// Abandon and Clear commands, saving by the windows' save options, writing a buffer to another
+// file and the directory listing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvan {
+
+struct ControlBlock;
+struct WindowTable;
+
+// Joins the file layer to the table: OpenWindow loads through LoadIntoWindow and CloseWindow
+// applies the save option.
+void ConnectWindowFiles(WindowTable& t);
+
+// "NONAME." and the next number of the run, as a full path in the current directory, for which
+// no file exists yet.
+std::string NewNonameName(WindowTable& t);
+
+// Asks for a file (or takes a fresh NONAME name when t.freshName is set) and loads it into
+// window n, whose buffer was just created. kOpenDone, kOpenCancelled or kOpenFailed.
+uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement);
+
+// File menu "Load" and F3: another file into the current window, with "File already loaded"
+// when a window holds it already.
+void LoadCommand(WindowTable& t, uint8_t placement);
+// Ctrl-K Ctrl-Q: the current window gets an empty NONAME buffer; true when the user agreed.
+bool AbandonCommand(WindowTable& t);
+// File menu "Clear": the current buffer emptied, its name kept; true when the user agreed.
+bool ClearCommand(WindowTable& t);
+
+// Before a modified current buffer is given up: saved (Auto), asked about (Prompt) or left
+// (Off). Nothing happens while the buffer is unmodified.
+void ApplySaveOption(WindowTable& t);
+// Writes window n to its file with its backup option, asking "File save error.  Try again?"
+// until it is written or the user answers N. True when written.
+bool SaveWindow(WindowTable& t, int n);
+// ApplySaveOption on every modified window; with `report`, "No files modified." when there is
+// none.
+void SaveAllModified(WindowTable& t, bool report);
+// File menu "Write to": the current buffer written to another file; the window keeps its name.
+void WriteToFile(WindowTable& t);
+// Writes the name the engine saves the buffer under; false (nothing changed) when the name does
+// not fit the engine's name area.
+bool SetEngineFileName(ControlBlock& cb, std::string_view name);
+
+// File menu "Dir": the files matching a mask, for looking only.
+void ShowDirectory(WindowTable& t);
+
+}  // namespace korvan

@@ -1,0 +1,61 @@
+// The command loop's pure helpers: the key sequences it queues for the engine and the offset
+// of a line for "Goto line".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menus/command_actions.h"
+#include "menus/queued_keys.h"
+
+namespace korvan {
+namespace {
+
+TEST(QueuedKeys, SequencesCarryThePrefixTheCodeAndEachAnswerEndedByEnter) {
+  SearchDialogState search;
+  search.dialogFindText = "begin";
+  search.dialogReplaceText = "BEGIN";
+  search.findOptions = "U";
+  search.replaceOptions = "GN";
+  struct Case {
+    std::string keys, expected;
+  } cases[] = {
+      {FindKeys(search),
+       "\x11\xF1"
+       "begin\rU\r"},
+      {ReplaceKeys(search),
+       "\x11\xF0"
+       "begin\rBEGIN\rGN\r"},
+      {ReadBlockKeys("C:\\A.PAS"),
+       "\x0B\xFA"
+       "C:\\A.PAS\r"},
+      {WriteBlockKeys("C:\\B.PAS"),
+       "\x0B\xFB"
+       "C:\\B.PAS\r"},
+      {CopyBlockKeys(), "\x0B\x03"},
+      {MoveBlockKeys(), "\x0B\x16"},
+      {PrintBlockKeys(), "\x0B\xF3"},
+      {ToggleBlockKeys(), "\x0BH"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.keys, c.expected);
+}
+
+TEST(QueuedKeys, ASequenceNeverPassesTheQueueLength) {
+  EXPECT_EQ(ReadBlockKeys(std::string(300, 'A')).size(), kQueuedKeysMax);
+}
+
+TEST(GotoLine, LineStartsPastTheLineFeedAndNeverPastTheEnd) {
+  const std::string text = "one\r\ntwo\r\n\r\nfour";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const auto length = static_cast<uint16_t>(text.size());
+  struct Case {
+    int line;
+    uint16_t offset;
+  } cases[] = {{1, 0}, {2, 5}, {3, 10}, {4, 12}, {5, length}, {33000, length}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(LineStartOffset(bytes, length, c.line), c.offset) << "line " << c.line;
+  }
+  EXPECT_EQ(LineStartOffset(bytes, 0, 2), 0) << "an empty text";
+}
+
+}  // namespace
+}  // namespace korvan

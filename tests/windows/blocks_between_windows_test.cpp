@@ -1,0 +1,172 @@
+// F7 and F8: blocks copied and moved between conventional and EMS windows.
+#include "windows/block_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/key_codes.h"
+#include "ui/ui_test_support.h"
+#include "windows/files_rig.h"
+
+namespace korvan {
+namespace {
+
+using testing::FilesRig;
+
+// Window 1 in conventional memory, windows 2 and 3 in EMS.
+struct BlockRig {
+  BlockRig() : r(testing::kOneBufferHeap) {
+    for (int n = 1; n <= 3; ++n) {
+      r.drive.Write("w" + std::to_string(n) + ".pas", "0123456789ABCDEFGHIJ");
+      r.Open("w" + std::to_string(n));
+    }
+    EXPECT_FALSE(IsEmsWindow(r.t, 1));
+    EXPECT_TRUE(IsEmsWindow(r.t, 2) && IsEmsWindow(r.t, 3));
+  }
+  // Makes n current with the given block and cursor.
+  void Mark(int n, uint16_t begin, uint16_t end, uint16_t cursor = 0) {
+    SwitchToWindow(r.t, n);
+    ControlBlock& cb = r.Cb(n);
+    cb.BlockBeginOffset = begin;
+    cb.BlockEndOffset = end;
+    cb.CursorOffset = cursor;
+  }
+  // The current window's text without its marked block, and the block.
+  std::pair<std::string, std::string> Split(int n) {
+    std::string text = r.Text(n);
+    const ControlBlock& cb = r.Cb(n);
+    std::string block = text.substr(cb.BlockBeginOffset, cb.BlockEndOffset - cb.BlockBeginOffset);
+    text.erase(cb.BlockBeginOffset, block.size());
+    return {text, block};
+  }
+
+  FilesRig r;
+  ModeWordPassMarker marker;
+};
+
+TEST(BlocksBetweenWindows, CopyAndMoveBetweenConventionalAndEmsWindows) {
+  struct Case {
+    int source, destination;
+    bool move;
+  };
+  const Case cases[] = {
+      {1, 2, false}, {2, 1, false}, {3, 2, false}, {1, 2, true}, {2, 1, true}, {3, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.source << " to " << c.destination << (c.move ? " move" : " copy"));
+    BlockRig b;
+    b.Mark(c.source, 5, 15);
+    b.Mark(c.destination, 0, 0, 4);
+    if (c.move) {
+      MoveBlockFromWindow(b.r.t, c.source, b.marker);
+    } else {
+      EXPECT_TRUE(CopyBlockFromWindow(b.r.t, c.source, b.marker));
+    }
+    EXPECT_EQ(b.r.t.Current(), c.destination);
+    auto [rest, block] = b.Split(c.destination);
+    EXPECT_EQ(rest, "0123456789ABCDEFGHIJ");
+    EXPECT_EQ(block, "56789ABCDE");
+    EXPECT_NE(b.r.Cb(c.destination).ModifiedFlag, 0);
+    EXPECT_EQ(b.r.Cb(c.destination).ModeFlags, kRaisedModeWord);
+    EXPECT_EQ(b.marker.window, c.destination);
+    EXPECT_TRUE(b.marker.pass);
+
+    const ControlBlock& s = b.r.Cb(c.source);
+    EXPECT_EQ(b.r.Text(c.source), c.move ? "01234FGHIJ" : "0123456789ABCDEFGHIJ");
+    EXPECT_EQ(s.BlockBeginOffset, 5);
+    EXPECT_EQ(s.BlockEndOffset, c.move ? 5 : 15);
+    EXPECT_EQ(s.ModifiedFlag != 0, c.move);
+    // The current window's pages are in the frame again.
+    if (IsEmsWindow(b.r.t, c.destination)) {
+      EXPECT_TRUE(MapEmsBuffer(b.r.t, c.destination, false));
+      EXPECT_EQ(b.Split(c.destination).second, "56789ABCDE");
+    }
+  }
+}
+
+// The engine's move at the cursor holds the block twice before the appended copy goes.
+TEST(BlocksBetweenWindows, BlockMustFitTwiceBesideTheText) {
+  for (uint16_t size : {11, 10}) {
+    BlockRig b;
+    b.Mark(2, 0, size);
+    b.Mark(1, 0, 0);
+    ControlBlock& d = b.r.Cb(1);
+    d.TextLength = static_cast<uint16_t>(d.TextLimit - 21);  // room for 20 bytes and the CR
+    for (int i = 0; i < d.TextLength; ++i) {
+      d.TextRef[i] = i % 80 == 79 ? '\n' : i % 80 == 78 ? '\r' : 'd';
+    }
+    bool refused = size == 11;
+    if (refused) {
+      b.r.host.Then([&] {
+        EXPECT_TRUE(b.r.Shows("Not enough room in the edit buffer"));
+        EXPECT_TRUE(b.r.Shows("for the marked block."));
+        b.r.host.Keys({kKeyEsc});
+      });
+    }
+    EXPECT_EQ(CopyBlockFromWindow(b.r.t, 2, b.marker), !refused) << size;
+    EXPECT_EQ(d.TextLength, d.TextLimit - 21 + (refused ? 0 : size)) << size;
+    EXPECT_EQ(b.marker.window, refused ? 0 : 1);
+    EXPECT_TRUE(b.r.host.ScriptDone());
+  }
+}
+
+TEST(BlocksBetweenWindows, EmsToEmsNeedsAHeapBlockOfTheBlocksSize) {
+  BlockRig b;
+  b.Mark(3, 0, 10);
+  b.Mark(2, 0, 0);
+  {
+    testing::HeapFiller full(b.r.machine.heap);
+    b.r.host.Then([&] {
+      EXPECT_TRUE(b.r.Shows("Not enough available memory to complete your request."));
+      b.r.host.Keys({kKeyEsc});
+    });
+    EXPECT_FALSE(CopyBlockFromWindow(b.r.t, 3, b.marker));
+  }
+  EXPECT_EQ(b.r.Text(2), "0123456789ABCDEFGHIJ");
+  EXPECT_EQ(b.r.Cb(2).ModifiedFlag, 0);
+  EXPECT_TRUE(b.r.host.ScriptDone());
+}
+
+TEST(BlocksBetweenWindows, CommandOffersTheWindowsWithABlock) {
+  BlockRig b;
+  std::string queued;
+  SwitchToWindow(b.r.t, 1);
+  b.r.host.Then([&] {
+    EXPECT_TRUE(b.r.Shows("No marked block"));
+    b.r.host.Keys({kKeyEsc});
+  });
+  BlockTransferCommand(b.r.t, false, b.marker, queued);
+  EXPECT_TRUE(b.r.host.ScriptDone());
+
+  // The current window's own block: the engine copies or moves it on the next run.
+  for (bool move : {false, true}) {
+    b.Mark(3, 2, 4);
+    b.Mark(2, 1, 3);
+    b.r.host.Then([&] {
+      EXPECT_TRUE(b.r.Shows(move ? " File to move from " : " File to copy from "));
+      EXPECT_FALSE(b.r.Shows("W1.PAS"));
+      b.r.host.Keys({kKeyEnter});  // the current window's line is offered first
+    });
+    queued.clear();
+    BlockTransferCommand(b.r.t, move, b.marker, queued);
+    EXPECT_EQ(queued, move ? "\x0b\x16" : "\x0b\x03");
+    EXPECT_EQ(b.r.Cb(2).ModeFlags, kRaisedModeWord);
+    EXPECT_EQ(b.marker.window, 2);
+    EXPECT_EQ(b.r.Cb(2).TextLength, 20);
+  }
+
+  // Another window's block is copied at once.
+  b.marker = {};
+  b.r.Cb(2).ModeFlags = kNormalModeWord;
+  queued.clear();
+  b.r.host.Type("b");  // W3.PAS, the second line
+  BlockTransferCommand(b.r.t, false, b.marker, queued);
+  EXPECT_TRUE(queued.empty());
+  EXPECT_EQ(b.r.Cb(2).TextLength, 22);
+  EXPECT_EQ(b.Split(2).second, "23");
+}
+
+}  // namespace
+}  // namespace korvan
