@@ -2,7 +2,10 @@
 // cursor as the terminal's block, underline or hidden cursor.
 #include "platform/terminal_writer.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/pc_colors.h"
@@ -13,6 +16,10 @@ namespace {
 // Equal cells between two changes are rewritten rather than skipped when there are at most this
 // many: a cursor move costs about as much.
 constexpr int kMaxBridge = 3;
+// Cells inserted or deleted in a row are looked for up to this many at once, and only used when
+// at least this many cells of the row then need not be sent again.
+constexpr int kMaxShift = 16;
+constexpr int kMinShiftKept = 4;
 
 void AppendNumber(std::string& out, int n) {
   char buf[12];
@@ -45,32 +52,129 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
   for (int row = 1; row <= rows_; ++row) {
     if (!full && !video.RowDirty(row)) continue;
     Cell* last = &last_[(row - 1) * kCols];
-    int col = 1;
-    while (col <= kCols) {
-      const Cell& cell = video.At(row, col);
-      if (!full && cell == last[col - 1]) {
-        ++col;
-        continue;
-      }
-      WriteCell(row, col, cell, out);
-      last[col - 1] = cell;
-      ++col;
-      if (full) continue;
-      // A short run of unchanged ASCII cells in the current colours up to the next change is
-      // rewritten: that costs no more than moving over it.
-      int gap = 0;
-      while (gap < kMaxBridge && col + gap <= kCols) {
-        const Cell& c = video.At(row, col + gap);
-        if (!(c == last[col + gap - 1]) || c.attr != sgr_ || c.ch < 0x20 || c.ch > 0x7E) break;
-        ++gap;
-      }
-      int after = col + gap;
-      if (gap > 0 && after <= kCols && !(video.At(row, after) == last[after - 1])) {
-        for (; col < after; ++col) WriteCell(row, col, video.At(row, col), out);
-      }
+    std::array<Cell, kCols> now;
+    for (int col = 1; col <= kCols; ++col) now[col - 1] = video.At(row, col);
+    if (full) {
+      WriteDifferences(row, now.data(), last, nullptr, true, out);
+    } else {
+      WriteRow(row, now.data(), last, out);
     }
+    std::copy(now.begin(), now.end(), last);
   }
   ShowCursor(video, out);
+}
+
+void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* shown,
+                                      const bool* known, bool all, std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  auto same = [&](int col) { return (!known || known[col - 1]) && now[col - 1] == shown[col - 1]; };
+  int col = 1;
+  while (col <= kCols) {
+    if (!all && same(col)) {
+      ++col;
+      continue;
+    }
+    WriteCell(row, col, now[col - 1], out);
+    ++col;
+    if (all) continue;
+    // A short run of unchanged ASCII cells in the current colours up to the next change is
+    // rewritten: that costs no more than moving over it.
+    int gap = 0;
+    while (gap < kMaxBridge && col + gap <= kCols) {
+      const Cell& c = now[col + gap - 1];
+      if (!same(col + gap) || c.attr != sgr_ || c.ch < 0x20 || c.ch > 0x7E) break;
+      ++gap;
+    }
+    int after = col + gap;
+    if (gap > 0 && after <= kCols && !same(after)) {
+      for (; col < after; ++col) WriteCell(row, col, now[col - 1], out);
+    }
+  }
+}
+
+void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  int first = 1;
+  while (first <= kCols && now[first - 1] == last[first - 1]) ++first;
+  if (first > kCols) return;
+  int end = kCols;  // one past the last changed column is end + 1
+  while (now[end - 1] == last[end - 1]) --end;
+
+  struct State {
+    int row, col, sgr;
+  };
+  const State start{curRow_, curCol_, sgr_};
+  std::string best;
+  WriteDifferences(row, now, last, nullptr, false, best);
+  State bestEnd{curRow_, curCol_, sgr_};
+
+  // The shift by `count` cells that keeps the most cells of the changed span where they belong.
+  auto bestShift = [&](bool insert) {
+    int bestCount = 0, bestKept = 0;
+    for (int n = 1; n <= kMaxShift && n < end - first + 1; ++n) {
+      int kept = 0;
+      for (int col = first; col + n <= end; ++col) {
+        kept += insert ? now[col + n - 1] == last[col - 1] : now[col - 1] == last[col + n - 1];
+      }
+      if (kept > bestKept) {
+        bestKept = kept;
+        bestCount = n;
+      }
+    }
+    return bestKept >= kMinShiftKept ? bestCount : 0;
+  };
+  auto consider = [&](std::initializer_list<std::pair<int, int>> shifts) {
+    curRow_ = start.row;
+    curCol_ = start.col;
+    sgr_ = start.sgr;
+    std::array<Cell, kCols> shown;
+    std::array<bool, kCols> known;
+    std::copy(last, last + kCols, shown.begin());
+    known.fill(true);
+    std::string bytes;
+    for (auto [col, count] : shifts) ShiftCells(row, col, count, shown.data(), known.data(), bytes);
+    WriteDifferences(row, now, shown.data(), known.data(), false, bytes);
+    if (bytes.size() < best.size()) {
+      best = std::move(bytes);
+      bestEnd = {curRow_, curCol_, sgr_};
+    }
+  };
+  if (int n = bestShift(true)) {
+    consider({{first, n}});
+    // Cells after the changed span stay: as many are deleted before them first.
+    if (end < kCols) consider({{end + 1 - n, -n}, {first, n}});
+  }
+  if (int n = bestShift(false)) {
+    consider({{first, -n}});
+    if (end < kCols) consider({{first, -n}, {end + 1 - n, n}});
+  }
+  out += best;
+  curRow_ = bestEnd.row;
+  curCol_ = bestEnd.col;
+  sgr_ = bestEnd.sgr;
+}
+
+void TerminalWriter::ShiftCells(int row, int col, int count, Cell* shown, bool* known,
+                                std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  MoveTo(row, col, out);
+  int n = count > 0 ? count : -count;
+  out += "\x1b[";
+  if (n > 1) AppendNumber(out, n);
+  out += count > 0 ? '@' : 'P';
+  // The cells the terminal blanks are left unknown: not every terminal blanks them in the
+  // current background, so they are written again.
+  Cell* begin = shown + (col - 1);
+  bool* knownBegin = known + (col - 1);
+  if (count > 0) {
+    std::copy_backward(begin, shown + kCols - n, shown + kCols);
+    std::copy_backward(knownBegin, known + kCols - n, known + kCols);
+    std::fill(knownBegin, knownBegin + n, false);
+  } else {
+    std::copy(begin + n, shown + kCols, begin);
+    std::copy(knownBegin + n, known + kCols, knownBegin);
+    std::fill(known + kCols - n, known + kCols, false);
+  }
 }
 
 void TerminalWriter::WriteCell(int row, int col, const Cell& cell, std::string& out) {

@@ -31,6 +31,14 @@ class TerminalWriter {
   void SetAttr(uint8_t attr, std::string& out);
   void AppendColor(uint8_t color, bool background, std::string& out) const;
   void WriteCell(int row, int col, const Cell& cell, std::string& out);
+  // Writes the cells of `now` that differ from `shown` or are not `known` (all when `all`).
+  void WriteDifferences(int row, const Cell* now, const Cell* shown, const bool* known, bool all,
+                        std::string& out);
+  // The shortest bytes that change the terminal's row from `last` to `now`: the differences, or
+  // cells inserted or deleted (the rest of the row shifted by the terminal) and then those.
+  void WriteRow(int row, const Cell* now, const Cell* last, std::string& out);
+  // Cells inserted (count > 0) or deleted (count < 0) at `col`, as sent and as the row then shows.
+  void ShiftCells(int row, int col, int count, Cell* shown, bool* known, std::string& out);
   void ShowCursor(const VideoMemory& video, std::string& out);
 
   ColorMode mode_;
