@@ -36,6 +36,7 @@ Result Measure(ColorMode mode, const std::function<void(VideoMemory&, int)>& cha
   FillEditorScreen(video, 0);
   video.SetCursor(5, 10);
   TerminalWriter writer(mode);
+  writer.SetTerminalColumns(VideoMemory::kColumns);
   std::string out;
   writer.Frame(video, out);
   video.ClearDirty();

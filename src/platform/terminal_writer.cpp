@@ -20,6 +20,8 @@ constexpr int kMaxBridge = 3;
 // at least this many cells of the row then need not be sent again.
 constexpr int kMaxShift = 16;
 constexpr int kMinShiftKept = 4;
+// Rows are scrolled by the terminal only when at least this many of them move.
+constexpr int kMinScrolledRows = 2;
 
 void AppendNumber(std::string& out, int n) {
   char buf[12];
@@ -35,6 +37,15 @@ void AppendNumber(std::string& out, int n) {
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
 
+// Tells rows apart quickly; equal rows are still compared cell by cell.
+uint64_t RowHash(const Cell* row) {
+  uint64_t h = 1469598103934665603u;
+  for (int col = 0; col < VideoMemory::kColumns; ++col) {
+    h = (h ^ (row[col].ch | row[col].attr << 8)) * 1099511628211u;
+  }
+  return h;
+}
+
 }  // namespace
 
 void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
@@ -49,19 +60,114 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
     rows_ = video.Rows();
     valid_ = true;
   }
-  for (int row = 1; row <= rows_; ++row) {
-    if (!full && !video.RowDirty(row)) continue;
-    Cell* last = &last_[(row - 1) * kCols];
-    std::array<Cell, kCols> now;
-    for (int col = 1; col <= kCols; ++col) now[col - 1] = video.At(row, col);
-    if (full) {
-      WriteDifferences(row, now.data(), last, nullptr, true, out);
-    } else {
-      WriteRow(row, now.data(), last, out);
+  const Cell* now = video.Data();
+  if (full) {
+    for (int row = 1; row <= rows_; ++row)
+      WriteDifferences(row, now + (row - 1) * kCols, nullptr, nullptr, true, out);
+  } else {
+    const PenState start = Pen();
+    std::string plain;
+    WriteRows(video, last_.data(), {}, plain);
+    if (columns_ == kCols) {
+      const PenState plainEnd = Pen();
+      if (RowScroll scroll = FindScroll(video); scroll.by != 0) {
+        SetPen(start);
+        std::array<Cell, kCols* VideoMemory::kMaxRows> shown = last_;
+        std::string scrolled;
+        ScrollRows(scroll, shown.data(), scrolled);
+        WriteRows(video, shown.data(), scroll, scrolled);
+        if (scrolled.size() < plain.size()) {
+          plain = std::move(scrolled);
+        } else {
+          SetPen(plainEnd);
+        }
+      }
     }
-    std::copy(now.begin(), now.end(), last);
+    out += plain;
+  }
+  std::copy_n(now, last_.size(), last_.begin());  // Data() holds the largest screen
+  for (int row = 0; row < rows_; ++row) {
+    if (full || video.RowDirty(row + 1)) lastHash_[row] = RowHash(now + row * kCols);
   }
   ShowCursor(video, out);
+}
+
+void TerminalWriter::WriteRows(const VideoMemory& video, const Cell* shown, const RowScroll& scroll,
+                               std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  for (int row = 1; row <= rows_; ++row) {
+    const Cell* now = video.Data() + (row - 1) * kCols;
+    const Cell* was = shown + (row - 1) * kCols;
+    if (row >= scroll.blankTop && row <= scroll.blankBottom) {
+      WriteDifferences(row, now, nullptr, nullptr, true, out);
+    } else if (video.RowDirty(row) || (row >= scroll.top && row <= scroll.bottom)) {
+      WriteRow(row, now, was, out);
+    }
+  }
+}
+
+TerminalWriter::RowScroll TerminalWriter::FindScroll(const VideoMemory& video) const {
+  constexpr int kCols = VideoMemory::kColumns;
+  const Cell* now = video.Data();
+  std::array<uint64_t, VideoMemory::kMaxRows> is = lastHash_;
+  int dirty = 0;
+  for (int row = 0; row < rows_; ++row) {
+    if (!video.RowDirty(row + 1)) continue;
+    is[row] = RowHash(now + row * kCols);
+    ++dirty;
+  }
+  const std::array<uint64_t, VideoMemory::kMaxRows>& was = lastHash_;
+  if (dirty < kMinScrolledRows) return {};
+  auto sameRow = [&](int newRow, int oldRow) {
+    return is[newRow] == was[oldRow] &&
+           std::equal(now + newRow * kCols, now + (newRow + 1) * kCols, &last_[oldRow * kCols]);
+  };
+  RowScroll best;
+  int bestLength = 0;
+  for (int by = 1; by < rows_; ++by) {
+    for (int up : {1, -1}) {
+      // The longest run of rows (0-based, new positions) that show what was `by` rows below
+      // (above when down) and did not show that already.
+      int length = 0;
+      for (int row = 0; row < rows_; ++row) {
+        int from = row + up * by;
+        bool moved = from >= 0 && from < rows_ && sameRow(row, from) && is[row] != was[row];
+        length = moved ? length + 1 : 0;
+        if (length > bestLength) {
+          bestLength = length;
+          int first = row - length + 1;
+          best.by = up * by;
+          best.top = up > 0 ? first + 1 : first + 1 - by;
+          best.bottom = up > 0 ? row + 1 + by : row + 1;
+          best.blankTop = up > 0 ? row + 2 : best.top;
+          best.blankBottom = up > 0 ? best.bottom : first;
+        }
+      }
+    }
+  }
+  return bestLength >= kMinScrolledRows ? best : RowScroll{};
+}
+
+void TerminalWriter::ScrollRows(const RowScroll& scroll, Cell* shown, std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  out += "\x1b[";
+  AppendNumber(out, scroll.top);
+  out += ';';
+  AppendNumber(out, scroll.bottom);
+  out += "r\x1b[";
+  int by = scroll.by > 0 ? scroll.by : -scroll.by;
+  if (by > 1) AppendNumber(out, by);
+  out += scroll.by > 0 ? 'S' : 'T';
+  // Setting or resetting the scrolling region puts the cursor at the top left corner.
+  out += "\x1b[r";
+  curRow_ = curCol_ = 1;
+  Cell* top = shown + (scroll.top - 1) * kCols;
+  Cell* bottom = shown + scroll.bottom * kCols;
+  if (scroll.by > 0) {
+    std::copy(top + by * kCols, bottom, top);
+  } else {
+    std::copy_backward(top, bottom - by * kCols, bottom);
+  }
 }
 
 void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* shown,
@@ -100,13 +206,10 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
   int end = kCols;  // one past the last changed column is end + 1
   while (now[end - 1] == last[end - 1]) --end;
 
-  struct State {
-    int row, col, sgr;
-  };
-  const State start{curRow_, curCol_, sgr_};
+  const PenState start = Pen();
   std::string best;
   WriteDifferences(row, now, last, nullptr, false, best);
-  State bestEnd{curRow_, curCol_, sgr_};
+  PenState bestEnd = Pen();
 
   // The shift by `count` cells that keeps the most cells of the changed span where they belong.
   auto bestShift = [&](bool insert) {
@@ -124,9 +227,7 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
     return bestKept >= kMinShiftKept ? bestCount : 0;
   };
   auto consider = [&](std::initializer_list<std::pair<int, int>> shifts) {
-    curRow_ = start.row;
-    curCol_ = start.col;
-    sgr_ = start.sgr;
+    SetPen(start);
     std::array<Cell, kCols> shown;
     std::array<bool, kCols> known;
     std::copy(last, last + kCols, shown.begin());
@@ -136,7 +237,7 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
     WriteDifferences(row, now, shown.data(), known.data(), false, bytes);
     if (bytes.size() < best.size()) {
       best = std::move(bytes);
-      bestEnd = {curRow_, curCol_, sgr_};
+      bestEnd = Pen();
     }
   };
   if (int n = bestShift(true)) {
@@ -149,9 +250,7 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
     if (end < kCols) consider({{first, -n}, {end + 1 - n, n}});
   }
   out += best;
-  curRow_ = bestEnd.row;
-  curCol_ = bestEnd.col;
-  sgr_ = bestEnd.sgr;
+  SetPen(bestEnd);
 }
 
 void TerminalWriter::ShiftCells(int row, int col, int count, Cell* shown, bool* known,

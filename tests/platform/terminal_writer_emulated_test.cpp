@@ -116,6 +116,8 @@ TEST(TerminalWriterEmulated, EveryFrameLeavesTheScreenAsTheVideoMemory) {
     for (int row = 1; row <= video.Rows(); ++row)
       for (int col = 1; col <= kCols; ++col) video.At(row, col) = RandomCell(rng);
     TerminalWriter writer(mode);
+    // The terminal's rows are scrolled only where its width is known to be the screen's.
+    if (mode == ColorMode::kAnsi16) writer.SetTerminalColumns(kCols);
     ChildScreen screen(VideoMemory{});
     VideoMemory shown;
     for (int frame = 0; frame < 800; ++frame) {
