@@ -241,9 +241,10 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
     }
   };
   if (int n = bestShift(true)) {
-    consider({{first, n}});
-    // Cells after the changed span stay: as many are deleted before them first.
-    if (end < kCols) consider({{end + 1 - n, -n}, {first, n}});
+    // Cells after the changed span stay: as many are deleted before them first. So are the
+    // terminal's columns after the 80th unless it has none, which cells pushed on would show in.
+    if (columns_ == kCols) consider({{first, n}});
+    if (end < kCols || columns_ != kCols) consider({{end + 1 - n, -n}, {first, n}});
   }
   if (int n = bestShift(false)) {
     consider({{first, -n}});

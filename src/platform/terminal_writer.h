@@ -16,8 +16,8 @@ class TerminalWriter {
   explicit TerminalWriter(ColorMode mode) noexcept : mode_(mode) {}
 
   ColorMode Mode() const noexcept { return mode_; }
-  // The terminal's width: rows are scrolled by the terminal only when it has exactly 80 columns
-  // (0, the start: not known).
+  // The terminal's width: rows are scrolled, and cells pushed off the row's end, by the terminal
+  // only when it has exactly 80 columns (0, the start: not known).
   void SetTerminalColumns(int columns) noexcept { columns_ = columns; }
 
   // Appends what changes the terminal from the last frame to `video`; nothing when nothing

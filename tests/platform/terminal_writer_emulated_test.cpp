@@ -1,6 +1,7 @@
 // The terminal writer's bytes fed to a terminal emulator: after every frame the emulated screen
 // holds the video memory's cells, colours and cursor, whatever changed between the frames.
 #include <gtest/gtest.h>
+#include <vterm.h>
 
 #include <algorithm>
 #include <random>
@@ -134,6 +135,40 @@ TEST(TerminalWriterEmulated, EveryFrameLeavesTheScreenAsTheVideoMemory) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+// A terminal wider than the screen: what the writer inserts or deletes in a row must not push
+// cells into the columns after the 80th, which show what they showed.
+TEST(TerminalWriterEmulated, ColumnsAfterTheScreenStayBlankOnAWiderTerminal) {
+  constexpr int kWide = 100;
+  std::mt19937 rng(5);
+  VideoMemory video;
+  for (int row = 1; row <= video.Rows(); ++row)
+    for (int col = 1; col <= kCols; ++col) video.At(row, col) = RandomCell(rng);
+  TerminalWriter writer(ColorMode::kAnsi16);
+  writer.SetTerminalColumns(kWide);
+  VTerm* vt = vterm_new(video.Rows(), kWide);
+  vterm_set_utf8(vt, 1);
+  VTermScreen* screen = vterm_obtain_screen(vt);
+  vterm_screen_reset(screen, 1);
+  for (int frame = 0; frame < 300; ++frame) {
+    if (frame > 0) Change(video, rng);
+    std::string out;
+    writer.Frame(video, out);
+    video.ClearDirty();
+    vterm_input_write(vt, out.data(), out.size());
+    for (int row = 0; row < video.Rows() && !HasFailure(); ++row) {
+      for (int col = 0; col < kWide; ++col) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen, VTermPos{row, col}, &cell);
+        uint32_t want = col < kCols ? Cp437ToUnicode(AsShown(video.At(row + 1, col + 1).ch)) : 0;
+        if (want == U' ' && cell.chars[0] == 0) want = 0;
+        EXPECT_EQ(cell.chars[0], want)
+            << "frame " << frame << " row " << row + 1 << " col " << col + 1;
+      }
+    }
+  }
+  vterm_free(vt);
 }
 
 }  // namespace
