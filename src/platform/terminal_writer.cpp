@@ -68,7 +68,8 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
     const PenState start = Pen();
     std::string plain;
     WriteRows(video, last_.data(), {}, plain);
-    if (columns_ == kCols) {
+    // A scroll brings in at least one row that is written whole: not worth looking for below that.
+    if (columns_ == kCols && plain.size() > static_cast<size_t>(kCols)) {
       const PenState plainEnd = Pen();
       if (RowScroll scroll = FindScroll(video); scroll.by != 0) {
         SetPen(start);
