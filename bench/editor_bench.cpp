@@ -46,6 +46,7 @@ struct Figures {
 // through a terminal writer. The time and bytes up to the next wait are the key's.
 class BenchHost : public Host {
  public:
+  BenchHost() { writer_.SetTerminalColumns(VideoMemory::kColumns); }
   void Key(KeyStroke key, Kind kind) { keys_.push_back({key, kind}); }
   void Type(std::string_view text, Kind kind) {
     for (char c : text) Key(KeyForChar(c), kind);

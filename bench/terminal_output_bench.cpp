@@ -36,6 +36,7 @@ Result Measure(ColorMode mode, const std::function<void(VideoMemory&, int)>& cha
   FillEditorScreen(video, 0);
   video.SetCursor(5, 10);
   TerminalWriter writer(mode);
+  writer.SetTerminalColumns(VideoMemory::kColumns);
   std::string out;
   writer.Frame(video, out);
   video.ClearDirty();
@@ -79,6 +80,13 @@ int main() {
       {"one-cell change away, in a new colour",
        [](VideoMemory& v, int i) { v.SetAttr(12, 40, 1, (i & 1) ? 0x4F : 0x1E); }},
       {"one-row scroll of the text", [](VideoMemory& v, int i) { FillEditorScreen(v, i + 1); }},
+      {"the text moved up a row, one row comes in",
+       [](VideoMemory& v, int i) {
+         v.ScrollUp(2, 1, 24, 80, 1, 0x1E);
+         char text[81];
+         std::snprintf(text, sizeof text, "  writeln('line %d of the program');", i + 25);
+         v.WriteString(24, 1, text, 0x1E);
+       }},
       {"full-screen change",
        [](VideoMemory& v, int i) {
          for (int row = 1; row <= 25; ++row) {

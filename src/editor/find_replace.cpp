@@ -5,7 +5,6 @@
 #include <cstring>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "editor/display.h"
@@ -22,7 +21,6 @@ namespace {
 constexpr uint8_t kCtrlU = 0x15;
 constexpr uint8_t kCtrlY = 0x19;
 constexpr int kQuestionEndColumn = 15;
-constexpr uint32_t kLowSpace = 500;
 // The cursor alternates for this long, then rests at the match until the answer comes.
 constexpr uint64_t kAlternateForMs = 30000;
 
@@ -196,20 +194,14 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const Matcher& matcher, uint16_t 
   uint16_t scan = point;  // in the old text: what lies before it is done
   uint32_t newEnd = oldEnd;
   ByteBefore before;
-  std::optional<uint32_t> bytesLeft;
   bool started = false, outOfSpace = false, countDone = false;
   uint16_t next = point;
   for (;;) {
     std::optional<Match> m = matcher.Forward(text, scan, range, before);
     if (!m) break;
-    if (longer > 0) {
-      if (newEnd + longer > run.cb.TextLimit) {
-        outOfSpace = true;
-        break;
-      }
-      if (newEnd + longer + kLowSpace > run.cb.TextLimit) {
-        bytesLeft = run.cb.TextLimit - (newEnd + longer);
-      }
+    if (longer > 0 && newEnd + longer > run.cb.TextLimit) {
+      outOfSpace = true;
+      break;
     }
     run.cb.ModifiedFlag |= 1;
     if (!started) {
@@ -244,7 +236,8 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const Matcher& matcher, uint16_t 
     st.textEnd = static_cast<uint16_t>(newEnd);
     RedrawAllRows(run);
   }
-  if (bytesLeft) ShowWarning(run, "WARNING: " + std::to_string(*bytesLeft) + " byte(s) left");
+  // The text only grew, so the last replacement's warning is the one to show.
+  if (started && longer > 0) WarnIfLittleRoom(run, newEnd);
   if (outOfSpace) return FailWith(run, "ERROR: Out of space");
   if (countDone) return GoToPosition(run, next);
   return NotFound(run);

@@ -26,14 +26,18 @@ Flow InsertRoom(EditRun& run, uint16_t p, uint16_t n, uint16_t allowance) {
   EditorState& st = run.st;
   uint32_t newEnd = uint32_t{st.textEnd} + n;
   if (newEnd > uint32_t{run.cb.TextLimit} + allowance) return FailWith(run, "ERROR: Out of space");
-  if (newEnd + kLowSpace > run.cb.TextLimit) {
-    int left = std::max<int>(0, static_cast<int>(run.cb.TextLimit) - static_cast<int>(newEnd));
-    ShowWarning(run, "WARNING: " + std::to_string(left) + " byte(s) left");
-  }
+  WarnIfLittleRoom(run, newEnd);
   std::memmove(run.text + p + n, run.text + p, st.textEnd - p + 1u);
   st.textEnd = static_cast<uint16_t>(newEnd);
   TrackInsertion(st, p, n);
   return Flow::kContinue;
+}
+
+void WarnIfLittleRoom(EditRun& run, uint32_t newEnd) {
+  if (newEnd + kLowSpace > run.cb.TextLimit) {
+    int left = std::max<int>(0, static_cast<int>(run.cb.TextLimit) - static_cast<int>(newEnd));
+    ShowWarning(run, "WARNING: " + std::to_string(left) + " byte(s) left");
+  }
 }
 
 void RemoveText(EditRun& run, uint16_t p, uint16_t n) {

@@ -14,6 +14,9 @@ namespace korvan {
 // through the sentinel and every tracked position above p. Fails with "ERROR: Out of space"
 // when the sentinel would pass TextLimit (by more than `allowance`); then nothing has moved.
 Flow InsertRoom(EditRun& run, uint16_t p, uint16_t n, uint16_t allowance = 0);
+// The warning of an insertion that leaves fewer than 500 bytes between the new end of text (the
+// sentinel's position) and TextLimit.
+void WarnIfLittleRoom(EditRun& run, uint32_t newEnd);
 // Removes n bytes at p; tracked positions inside the range become p.
 void RemoveText(EditRun& run, uint16_t p, uint16_t n);
 // The tracked positions' part of the two, and the line count of the status row given up when

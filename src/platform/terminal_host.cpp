@@ -171,6 +171,7 @@ void TerminalHost::ReadSize() {
   if (ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     cols_ = ws.ws_col;
     rows_ = ws.ws_row;
+    writer_.SetTerminalColumns(cols_);
   }
 }
 

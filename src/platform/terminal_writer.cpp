@@ -2,7 +2,10 @@
 // cursor as the terminal's block, underline or hidden cursor.
 #include "platform/terminal_writer.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/pc_colors.h"
@@ -13,6 +16,12 @@ namespace {
 // Equal cells between two changes are rewritten rather than skipped when there are at most this
 // many: a cursor move costs about as much.
 constexpr int kMaxBridge = 3;
+// Cells inserted or deleted in a row are looked for up to this many at once, and only used when
+// at least this many cells of the row then need not be sent again.
+constexpr int kMaxShift = 16;
+constexpr int kMinShiftKept = 4;
+// Rows are scrolled by the terminal only when at least this many of them move.
+constexpr int kMinScrolledRows = 2;
 
 void AppendNumber(std::string& out, int n) {
   char buf[12];
@@ -28,6 +37,15 @@ void AppendNumber(std::string& out, int n) {
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
 
+// Tells rows apart quickly; equal rows are still compared cell by cell.
+uint64_t RowHash(const Cell* row) {
+  uint64_t h = 1469598103934665603u;
+  for (int col = 0; col < VideoMemory::kColumns; ++col) {
+    h = (h ^ (row[col].ch | row[col].attr << 8)) * 1099511628211u;
+  }
+  return h;
+}
+
 }  // namespace
 
 void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
@@ -42,35 +60,222 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
     rows_ = video.Rows();
     valid_ = true;
   }
+  const Cell* now = video.Data();
+  if (full) {
+    for (int row = 1; row <= rows_; ++row)
+      WriteDifferences(row, now + (row - 1) * kCols, nullptr, nullptr, true, out);
+  } else {
+    const PenState start = Pen();
+    std::string plain;
+    WriteRows(video, last_.data(), {}, plain);
+    // A scroll brings in at least one row that is written whole: not worth looking for below that.
+    if (columns_ == kCols && plain.size() > static_cast<size_t>(kCols)) {
+      const PenState plainEnd = Pen();
+      if (RowScroll scroll = FindScroll(video); scroll.by != 0) {
+        SetPen(start);
+        std::array<Cell, kCols* VideoMemory::kMaxRows> shown = last_;
+        std::string scrolled;
+        ScrollRows(scroll, shown.data(), scrolled);
+        WriteRows(video, shown.data(), scroll, scrolled);
+        if (scrolled.size() < plain.size()) {
+          plain = std::move(scrolled);
+        } else {
+          SetPen(plainEnd);
+        }
+      }
+    }
+    out += plain;
+  }
+  std::copy_n(now, last_.size(), last_.begin());  // Data() holds the largest screen
+  for (int row = 0; row < rows_; ++row) {
+    if (full || video.RowDirty(row + 1)) lastHash_[row] = RowHash(now + row * kCols);
+  }
+  ShowCursor(video, out);
+}
+
+void TerminalWriter::WriteRows(const VideoMemory& video, const Cell* shown, const RowScroll& scroll,
+                               std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
   for (int row = 1; row <= rows_; ++row) {
-    if (!full && !video.RowDirty(row)) continue;
-    Cell* last = &last_[(row - 1) * kCols];
-    int col = 1;
-    while (col <= kCols) {
-      const Cell& cell = video.At(row, col);
-      if (!full && cell == last[col - 1]) {
-        ++col;
-        continue;
-      }
-      WriteCell(row, col, cell, out);
-      last[col - 1] = cell;
-      ++col;
-      if (full) continue;
-      // A short run of unchanged ASCII cells in the current colours up to the next change is
-      // rewritten: that costs no more than moving over it.
-      int gap = 0;
-      while (gap < kMaxBridge && col + gap <= kCols) {
-        const Cell& c = video.At(row, col + gap);
-        if (!(c == last[col + gap - 1]) || c.attr != sgr_ || c.ch < 0x20 || c.ch > 0x7E) break;
-        ++gap;
-      }
-      int after = col + gap;
-      if (gap > 0 && after <= kCols && !(video.At(row, after) == last[after - 1])) {
-        for (; col < after; ++col) WriteCell(row, col, video.At(row, col), out);
+    const Cell* now = video.Data() + (row - 1) * kCols;
+    const Cell* was = shown + (row - 1) * kCols;
+    if (row >= scroll.blankTop && row <= scroll.blankBottom) {
+      WriteDifferences(row, now, nullptr, nullptr, true, out);
+    } else if (video.RowDirty(row) || (row >= scroll.top && row <= scroll.bottom)) {
+      WriteRow(row, now, was, out);
+    }
+  }
+}
+
+TerminalWriter::RowScroll TerminalWriter::FindScroll(const VideoMemory& video) const {
+  constexpr int kCols = VideoMemory::kColumns;
+  const Cell* now = video.Data();
+  std::array<uint64_t, VideoMemory::kMaxRows> is = lastHash_;
+  int dirty = 0;
+  for (int row = 0; row < rows_; ++row) {
+    if (!video.RowDirty(row + 1)) continue;
+    is[row] = RowHash(now + row * kCols);
+    ++dirty;
+  }
+  const std::array<uint64_t, VideoMemory::kMaxRows>& was = lastHash_;
+  if (dirty < kMinScrolledRows) return {};
+  auto sameRow = [&](int newRow, int oldRow) {
+    return is[newRow] == was[oldRow] &&
+           std::equal(now + newRow * kCols, now + (newRow + 1) * kCols, &last_[oldRow * kCols]);
+  };
+  RowScroll best;
+  int bestLength = 0;
+  for (int by = 1; by < rows_; ++by) {
+    for (int up : {1, -1}) {
+      // The longest run of rows (0-based, new positions) that show what was `by` rows below
+      // (above when down) and did not show that already.
+      int length = 0;
+      for (int row = 0; row < rows_; ++row) {
+        int from = row + up * by;
+        bool moved = from >= 0 && from < rows_ && sameRow(row, from) && is[row] != was[row];
+        length = moved ? length + 1 : 0;
+        if (length > bestLength) {
+          bestLength = length;
+          int first = row - length + 1;
+          best.by = up * by;
+          best.top = up > 0 ? first + 1 : first + 1 - by;
+          best.bottom = up > 0 ? row + 1 + by : row + 1;
+          best.blankTop = up > 0 ? row + 2 : best.top;
+          best.blankBottom = up > 0 ? best.bottom : first;
+        }
       }
     }
   }
-  ShowCursor(video, out);
+  return bestLength >= kMinScrolledRows ? best : RowScroll{};
+}
+
+void TerminalWriter::ScrollRows(const RowScroll& scroll, Cell* shown, std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  out += "\x1b[";
+  AppendNumber(out, scroll.top);
+  out += ';';
+  AppendNumber(out, scroll.bottom);
+  out += "r\x1b[";
+  int by = scroll.by > 0 ? scroll.by : -scroll.by;
+  if (by > 1) AppendNumber(out, by);
+  out += scroll.by > 0 ? 'S' : 'T';
+  // Setting or resetting the scrolling region puts the cursor at the top left corner.
+  out += "\x1b[r";
+  curRow_ = curCol_ = 1;
+  Cell* top = shown + (scroll.top - 1) * kCols;
+  Cell* bottom = shown + scroll.bottom * kCols;
+  if (scroll.by > 0) {
+    std::copy(top + by * kCols, bottom, top);
+  } else {
+    std::copy_backward(top, bottom - by * kCols, bottom);
+  }
+}
+
+void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* shown,
+                                      const bool* known, bool all, std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  auto same = [&](int col) { return (!known || known[col - 1]) && now[col - 1] == shown[col - 1]; };
+  int col = 1;
+  while (col <= kCols) {
+    if (!all && same(col)) {
+      ++col;
+      continue;
+    }
+    WriteCell(row, col, now[col - 1], out);
+    ++col;
+    if (all) continue;
+    // A short run of unchanged ASCII cells in the current colours up to the next change is
+    // rewritten: that costs no more than moving over it.
+    int gap = 0;
+    while (gap < kMaxBridge && col + gap <= kCols) {
+      const Cell& c = now[col + gap - 1];
+      if (!same(col + gap) || c.attr != sgr_ || c.ch < 0x20 || c.ch > 0x7E) break;
+      ++gap;
+    }
+    int after = col + gap;
+    if (gap > 0 && after <= kCols && !same(after)) {
+      for (; col < after; ++col) WriteCell(row, col, now[col - 1], out);
+    }
+  }
+}
+
+void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  int first = 1;
+  while (first <= kCols && now[first - 1] == last[first - 1]) ++first;
+  if (first > kCols) return;
+  int end = kCols;  // one past the last changed column is end + 1
+  while (now[end - 1] == last[end - 1]) --end;
+
+  const PenState start = Pen();
+  std::string best;
+  WriteDifferences(row, now, last, nullptr, false, best);
+  PenState bestEnd = Pen();
+
+  // The shift by `count` cells that keeps the most cells of the changed span where they belong.
+  auto bestShift = [&](bool insert) {
+    int bestCount = 0, bestKept = 0;
+    for (int n = 1; n <= kMaxShift && n < end - first + 1; ++n) {
+      int kept = 0;
+      for (int col = first; col + n <= end; ++col) {
+        kept += insert ? now[col + n - 1] == last[col - 1] : now[col - 1] == last[col + n - 1];
+      }
+      if (kept > bestKept) {
+        bestKept = kept;
+        bestCount = n;
+      }
+    }
+    return bestKept >= kMinShiftKept ? bestCount : 0;
+  };
+  auto consider = [&](std::initializer_list<std::pair<int, int>> shifts) {
+    SetPen(start);
+    std::array<Cell, kCols> shown;
+    std::array<bool, kCols> known;
+    std::copy(last, last + kCols, shown.begin());
+    known.fill(true);
+    std::string bytes;
+    for (auto [col, count] : shifts) ShiftCells(row, col, count, shown.data(), known.data(), bytes);
+    WriteDifferences(row, now, shown.data(), known.data(), false, bytes);
+    if (bytes.size() < best.size()) {
+      best = std::move(bytes);
+      bestEnd = Pen();
+    }
+  };
+  if (int n = bestShift(true)) {
+    // Cells after the changed span stay: as many are deleted before them first. So are the
+    // terminal's columns after the 80th unless it has none, which cells pushed on would show in.
+    if (columns_ == kCols) consider({{first, n}});
+    if (end < kCols || columns_ != kCols) consider({{end + 1 - n, -n}, {first, n}});
+  }
+  if (int n = bestShift(false)) {
+    consider({{first, -n}});
+    if (end < kCols) consider({{first, -n}, {end + 1 - n, n}});
+  }
+  out += best;
+  SetPen(bestEnd);
+}
+
+void TerminalWriter::ShiftCells(int row, int col, int count, Cell* shown, bool* known,
+                                std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  MoveTo(row, col, out);
+  int n = count > 0 ? count : -count;
+  out += "\x1b[";
+  if (n > 1) AppendNumber(out, n);
+  out += count > 0 ? '@' : 'P';
+  // The cells the terminal blanks are left unknown: not every terminal blanks them in the
+  // current background, so they are written again.
+  Cell* begin = shown + (col - 1);
+  bool* knownBegin = known + (col - 1);
+  if (count > 0) {
+    std::copy_backward(begin, shown + kCols - n, shown + kCols);
+    std::copy_backward(knownBegin, known + kCols - n, known + kCols);
+    std::fill(knownBegin, knownBegin + n, false);
+  } else {
+    std::copy(begin + n, shown + kCols, begin);
+    std::copy(knownBegin + n, known + kCols, knownBegin);
+    std::fill(known + kCols - n, known + kCols, false);
+  }
 }
 
 void TerminalWriter::WriteCell(int row, int col, const Cell& cell, std::string& out) {

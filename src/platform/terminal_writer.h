@@ -16,6 +16,9 @@ class TerminalWriter {
   explicit TerminalWriter(ColorMode mode) noexcept : mode_(mode) {}
 
   ColorMode Mode() const noexcept { return mode_; }
+  // The terminal's width: rows are scrolled, and cells pushed off the row's end, by the terminal
+  // only when it has exactly 80 columns (0, the start: not known).
+  void SetTerminalColumns(int columns) noexcept { columns_ = columns; }
 
   // Appends what changes the terminal from the last frame to `video`; nothing when nothing
   // changed. Only rows marked dirty are compared, unless the screen must be redrawn.
@@ -27,21 +30,55 @@ class TerminalWriter {
   void Invalidate() noexcept { valid_ = false; }
 
  private:
+  // What the terminal's cursor and colours are known to be, to try other bytes from one state.
+  struct PenState {
+    int row, col, sgr;
+  };
+  // Rows top..bottom scrolled up (`by` > 0) or down by the terminal; blankTop..blankBottom are
+  // the rows that come in blank and are written whole.
+  struct RowScroll {
+    int by = 0;
+    int top = 1, bottom = 0;
+    int blankTop = 1, blankBottom = 0;
+  };
+  PenState Pen() const noexcept { return {curRow_, curCol_, sgr_}; }
+  void SetPen(const PenState& pen) noexcept {
+    curRow_ = pen.row;
+    curCol_ = pen.col;
+    sgr_ = pen.sgr;
+  }
+  // The changed rows against `shown` (the rows as the terminal shows them after `scroll`).
+  void WriteRows(const VideoMemory& video, const Cell* shown, const RowScroll& scroll,
+                 std::string& out);
+  // The block of whole rows that moved up or down the most rows; `by` 0 when none did.
+  RowScroll FindScroll(const VideoMemory& video) const;
+  // Sends the scroll and moves the rows of `shown` as the terminal moves them.
+  void ScrollRows(const RowScroll& scroll, Cell* shown, std::string& out);
   void MoveTo(int row, int col, std::string& out);
   void SetAttr(uint8_t attr, std::string& out);
   void AppendColor(uint8_t color, bool background, std::string& out) const;
   void WriteCell(int row, int col, const Cell& cell, std::string& out);
+  // Writes the cells of `now` that differ from `shown` or are not `known` (all when `all`).
+  void WriteDifferences(int row, const Cell* now, const Cell* shown, const bool* known, bool all,
+                        std::string& out);
+  // The shortest bytes that change the terminal's row from `last` to `now`: the differences, or
+  // cells inserted or deleted (the rest of the row shifted by the terminal) and then those.
+  void WriteRow(int row, const Cell* now, const Cell* last, std::string& out);
+  // Cells inserted (count > 0) or deleted (count < 0) at `col`, as sent and as the row then shows.
+  void ShiftCells(int row, int col, int count, Cell* shown, bool* known, std::string& out);
   void ShowCursor(const VideoMemory& video, std::string& out);
 
   ColorMode mode_;
   bool valid_ = false;
   int rows_ = 0;
   std::array<Cell, VideoMemory::kColumns * VideoMemory::kMaxRows> last_{};
+  std::array<uint64_t, VideoMemory::kMaxRows> lastHash_{};
   // The terminal's cursor as far as it is known (0: unknown, as after writing the last column).
   int curRow_ = 0, curCol_ = 0;
   int sgr_ = -1;  // the attribute the terminal draws in; -1: unknown
   bool cursorShown_ = true;
   int cursorStyle_ = -1;  // the DECSCUSR style set last; -1: unknown
+  int columns_ = 0;
 };
 
 }  // namespace korvan

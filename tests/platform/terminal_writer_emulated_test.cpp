@@ -1,0 +1,175 @@
+// The terminal writer's bytes fed to a terminal emulator: after every frame the emulated screen
+// holds the video memory's cells, colours and cursor, whatever changed between the frames.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "platform/child_screen.h"
+#include "platform/cp437.h"
+#include "platform/terminal_writer.h"
+#include "platform/video_memory.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kCols = VideoMemory::kColumns;
+
+// The character the emulator reports for `ch` (a few codes share a glyph).
+uint8_t AsShown(uint8_t ch) {
+  return UnicodeToCp437(Cp437ToUnicode(ch)).value_or('?');
+}
+
+// Row text in few colours, so that shifted cells often equal cells already shown.
+Cell RandomCell(std::mt19937& rng) {
+  static constexpr uint8_t kAttrs[] = {0x1E, 0x1E, 0x1E, 0x70, 0x4F, 0x9E, 0x07};
+  static constexpr char kText[] = "  begin end; writeln(x) := 12 {}";
+  Cell cell;
+  cell.ch = rng() % 8 == 0 ? static_cast<uint8_t>(1 + rng() % 255)
+                           : static_cast<uint8_t>(kText[rng() % (sizeof kText - 1)]);
+  cell.attr = kAttrs[rng() % std::size(kAttrs)];
+  return cell;
+}
+
+// Moves cells [from, to) of a row by `shift` (right when positive), as typing or deleting in a
+// window that ends before column `to` does; the cells uncovered get `fill`.
+void ShiftRun(VideoMemory& video, int row, int from, int to, int shift, std::mt19937& rng) {
+  Cell cells[kCols];
+  for (int col = from; col < to; ++col) cells[col - 1] = video.At(row, col);
+  for (int col = from; col < to; ++col) {
+    int source = col - shift;
+    video.At(row, col) = source >= from && source < to ? cells[source - 1] : RandomCell(rng);
+  }
+}
+
+// One frame's worth of changes of a kind chosen at random.
+void Change(VideoMemory& video, std::mt19937& rng) {
+  int rows = video.Rows();
+  int row = 1 + static_cast<int>(rng() % rows);
+  int col = 1 + static_cast<int>(rng() % kCols);
+  int n = 1 + static_cast<int>(rng() % (rng() % 4 == 0 ? 20 : 3));
+  switch (rng() % 8) {
+    case 0:  // typed or pasted into the row, its tail moves right off the row
+      ShiftRun(video, row, col, kCols + 1, n, rng);
+      break;
+    case 1:  // deleted, the tail comes back and blanks in its colour follow it
+      ShiftRun(video, row, col, kCols + 1, -n, rng);
+      for (int c = std::max(col, kCols + 1 - n); c <= kCols; ++c) video.At(row, c).ch = ' ';
+      break;
+    case 2:
+    case 3: {  // inside a window with a frame to its right that stays
+      int to = col + static_cast<int>(rng() % (kCols + 2 - col));
+      ShiftRun(video, row, col, to, rng() % 2 ? n : -n, rng);
+      break;
+    }
+    case 4:  // the last columns
+      for (int c = kCols - static_cast<int>(rng() % 3); c <= kCols; ++c)
+        video.At(row, c) = RandomCell(rng);
+      break;
+    case 5:  // a run in a new colour
+      for (int c = col; c < col + n * 3 && c <= kCols; ++c)
+        video.At(row, c).attr = static_cast<uint8_t>(rng());
+      break;
+    case 6:  // scattered cells
+      for (int i = 0; i < n; ++i)
+        video.At(1 + static_cast<int>(rng() % rows), 1 + static_cast<int>(rng() % kCols)) =
+            RandomCell(rng);
+      break;
+    default: {  // rows moved up or down, new rows come in
+      int top = 1 + static_cast<int>(rng() % (rows - 1));
+      int bottom = top + 1 + static_cast<int>(rng() % (rows - top));
+      int by = 1 + static_cast<int>(rng() % (bottom - top));
+      bool up = rng() % 2 == 0;
+      for (int i = 0; i <= bottom - top; ++i) {
+        int to = up ? top + i : bottom - i;
+        int from = up ? to + by : to - by;
+        for (int c = 1; c <= kCols; ++c) {
+          video.At(to, c) = from >= top && from <= bottom ? video.At(from, c) : RandomCell(rng);
+        }
+      }
+      break;
+    }
+  }
+  video.SetCursor(row, col);
+}
+
+void ExpectSameScreen(const VideoMemory& expected, const VideoMemory& shown, int frame) {
+  for (int row = 1; row <= expected.Rows(); ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      const Cell& want = expected.At(row, col);
+      const Cell& got = shown.At(row, col);
+      ASSERT_EQ(int(got.ch), int(AsShown(want.ch)))
+          << "frame " << frame << " row " << row << " col " << col;
+      ASSERT_EQ(int(got.attr), int(want.attr))
+          << "frame " << frame << " row " << row << " col " << col;
+    }
+  }
+  ASSERT_EQ(shown.CursorRow(), expected.CursorRow()) << "frame " << frame;
+  ASSERT_EQ(shown.CursorCol(), expected.CursorCol()) << "frame " << frame;
+}
+
+TEST(TerminalWriterEmulated, EveryFrameLeavesTheScreenAsTheVideoMemory) {
+  for (ColorMode mode : {ColorMode::kAnsi16, ColorMode::kTrueColor}) {
+    std::mt19937 rng(mode == ColorMode::kAnsi16 ? 7 : 11);
+    VideoMemory video;
+    for (int row = 1; row <= video.Rows(); ++row)
+      for (int col = 1; col <= kCols; ++col) video.At(row, col) = RandomCell(rng);
+    TerminalWriter writer(mode);
+    // The terminal's rows are scrolled only where its width is known to be the screen's.
+    if (mode == ColorMode::kAnsi16) writer.SetTerminalColumns(kCols);
+    ChildScreen screen(VideoMemory{});
+    VideoMemory shown;
+    for (int frame = 0; frame < 800; ++frame) {
+      if (frame > 0) {
+        int changes = 1 + static_cast<int>(rng() % 3);
+        for (int i = 0; i < changes; ++i) Change(video, rng);
+      }
+      std::string out;
+      writer.Frame(video, out);
+      video.ClearDirty();
+      screen.Feed(out.data(), out.size());
+      screen.StoreInto(shown);
+      ExpectSameScreen(video, shown, frame);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// A terminal wider than the screen: what the writer inserts or deletes in a row must not push
+// cells into the columns after the 80th, which show what they showed.
+TEST(TerminalWriterEmulated, ColumnsAfterTheScreenStayBlankOnAWiderTerminal) {
+  constexpr int kWide = 100;
+  std::mt19937 rng(5);
+  VideoMemory video;
+  for (int row = 1; row <= video.Rows(); ++row)
+    for (int col = 1; col <= kCols; ++col) video.At(row, col) = RandomCell(rng);
+  TerminalWriter writer(ColorMode::kAnsi16);
+  writer.SetTerminalColumns(kWide);
+  VTerm* vt = vterm_new(video.Rows(), kWide);
+  vterm_set_utf8(vt, 1);
+  VTermScreen* screen = vterm_obtain_screen(vt);
+  vterm_screen_reset(screen, 1);
+  for (int frame = 0; frame < 300; ++frame) {
+    if (frame > 0) Change(video, rng);
+    std::string out;
+    writer.Frame(video, out);
+    video.ClearDirty();
+    vterm_input_write(vt, out.data(), out.size());
+    for (int row = 0; row < video.Rows() && !HasFailure(); ++row) {
+      for (int col = 0; col < kWide; ++col) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen, VTermPos{row, col}, &cell);
+        uint32_t want = col < kCols ? Cp437ToUnicode(AsShown(video.At(row + 1, col + 1).ch)) : 0;
+        if (want == U' ' && cell.chars[0] == 0) want = 0;
+        EXPECT_EQ(cell.chars[0], want)
+            << "frame " << frame << " row " << row + 1 << " col " << col + 1;
+      }
+    }
+  }
+  vterm_free(vt);
+}
+
+}  // namespace
+}  // namespace korvan
