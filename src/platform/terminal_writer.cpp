@@ -155,11 +155,15 @@ void TerminalWriter::ScrollRows(const RowScroll& scroll, Cell* shown, std::strin
   AppendNumber(out, scroll.top);
   out += ';';
   AppendNumber(out, scroll.bottom);
+  // Lines deleted or inserted at the region's top scroll it; unlike the scroll-up and
+  // scroll-down commands, every VT102-like terminal (the Linux console too) has them. Setting or
+  // resetting the region puts the cursor at the top left corner.
   out += "r\x1b[";
+  AppendNumber(out, scroll.top);
+  out += "H\x1b[";
   int by = scroll.by > 0 ? scroll.by : -scroll.by;
   if (by > 1) AppendNumber(out, by);
-  out += scroll.by > 0 ? 'S' : 'T';
-  // Setting or resetting the scrolling region puts the cursor at the top left corner.
+  out += scroll.by > 0 ? 'M' : 'L';
   out += "\x1b[r";
   curRow_ = curCol_ = 1;
   Cell* top = shown + (scroll.top - 1) * kCols;
