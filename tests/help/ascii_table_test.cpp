@@ -70,10 +70,7 @@ TEST(AsciiTable, EscPutsBackTheScreenItCovered) {
   for (int rows : {25, 50}) {
     SCOPED_TRACE(rows);
     UiRig rig;
-    if (rows == 50) {
-      rig.settings.SetFlag(settings_offset::kLargeRows, true);
-      ApplyRows(rig.ui);
-    }
+    rig.UseRows(rows);
     FillBackground(rig.machine.video);
     const std::string before = rig.machine.video.ScreenText();
     const uint8_t statusAttr = rig.AttrAt(rows, 1);

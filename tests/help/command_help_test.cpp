@@ -70,10 +70,7 @@ TEST(CommandHelp, LetterOpensACardAndEscGoesBackToItsSection) {
   for (int rows : {25, 50}) {
     SCOPED_TRACE(rows);
     UiRig rig;
-    if (rows == 50) {
-      rig.settings.SetFlag(settings_offset::kLargeRows, true);
-      ApplyRows(rig.ui);
-    }
+    rig.UseRows(rows);
     const std::string before = rig.machine.video.ScreenText();
     auto find = [&](const std::string& text) {
       for (int row = 1; row <= rows; ++row) {

@@ -69,10 +69,7 @@ TEST(KeyCodeTables, EscOnATableGoesBackToTheMenuOnThatEntry) {
   for (int rows : {25, 50}) {
     SCOPED_TRACE(rows);
     UiRig rig;
-    if (rows == 50) {
-      rig.settings.SetFlag(settings_offset::kLargeRows, true);
-      ApplyRows(rig.ui);
-    }
+    rig.UseRows(rows);
     FillBackground(rig.machine.video);
     const std::string before = rig.machine.video.ScreenText();
     int menuRow = 0;

@@ -83,8 +83,7 @@ TEST(ColorEditor, ValueEditorScreen) {
 
 TEST(ColorEditor, OnFiftyRowsTheKeyHelpIsOnTheLastRow) {
   UiRig rig;
-  rig.settings.SetFlag(settings_offset::kLargeRows, true);
-  ApplyRows(rig.ui);
+  rig.UseRows(50);
   const std::string before = rig.machine.video.ScreenText();
   rig.host.Then([&] {
     EXPECT_NE(rig.machine.video.RowText(50).find("Arrow keys to move"), std::string::npos);

@@ -11,8 +11,7 @@ namespace {
 using testing::UiRig;
 
 void FiftyRows(UiRig& r) {
-  r.settings.SetFlag(settings_offset::kLargeRows, true);
-  ApplyRows(r.ui);
+  r.UseRows(50);
   ASSERT_EQ(r.machine.video.Rows(), 50);
 }
 

@@ -13,6 +13,7 @@
 #include "config/settings.h"
 #include "platform/headless_host.h"
 #include "platform/machine.h"
+#include "ui/screen_rows.h"
 #include "ui/ui.h"
 
 namespace korvan::testing {
@@ -27,6 +28,12 @@ struct UiRig {
     c.printerSpooler = "none";
     c.startDirectory = std::move(startDirectory);
     return c;
+  }
+  // Switches the screen to 50 rows (43 on EGA) when `rows` is 50; 25 leaves it as it is.
+  void UseRows(int rows) {
+    if (rows != 50) return;
+    settings.SetFlag(settings_offset::kLargeRows, true);
+    ApplyRows(ui);
   }
   uint8_t AttrAt(int row, int col) const { return machine.video.At(row, col).attr; }
   std::string Chars(int row, int col, int count) const {
