@@ -124,6 +124,10 @@ void Notice(Ui& ui, std::initializer_list<std::string_view> lines) {
   MessageBox(ui, 2);
 }
 
+void NotAvailableYet(Ui& ui) {
+  Notice(ui, {"This command is not available yet"});
+}
+
 void RaiseModeWordForOneRun(ProgramState& program) {
   WindowTable& t = program.windows;
   CurrentControlBlock(t).ModeFlags = kRaisedModeWord;
