@@ -57,7 +57,7 @@ TEST(LowMemory, AMenuWithoutRoomSaysSoAndTheEditorStillSavesAndQuits) {
       .Keys({kF2})
       // A smaller pull-down still fits: the failure is not kept.
       .Keys({kAltF})
-      .Shows("Load")
+      .Shows("Write to")
       .Keys({kKeyEsc, kKeyEsc})
       .Type("z")
       .Quit();
