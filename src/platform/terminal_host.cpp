@@ -273,10 +273,12 @@ void TerminalHost::Deliver(KeyboardService& keyboard) {
 void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
   uint64_t start = NowMs();
   size_t before = keyboard.Waiting();
+  uint8_t flagsBefore = keyboard.Flags();
   for (;;) {
     HandleSignals();
     Deliver(keyboard);
     if (timeoutMs != 0 && keyboard.Waiting() > before) return;
+    if (timeoutMs > 0 && keyboard.Flags() != flagsBefore) return;
     uint64_t now = NowMs();
     int wait = -1;
     if (timeoutMs >= 0) {

@@ -48,7 +48,10 @@ class TerminalHost : public Host {
 
   void Present(VideoMemory& video) override;
   void PollInput(KeyboardService& keyboard, int timeoutMs) override;
-  void DiscardInput() override { keys_.clear(); }
+  void DiscardInput() override {
+    keys_.clear();
+    decoder_.DropPendingKeys();
+  }
   uint64_t NowMs() override;
   void Delay(uint32_t ms) override;
   void Sound(uint32_t hz, uint32_t ms) override;

@@ -155,6 +155,25 @@ TEST(TerminalHost, InputBecomesKeystrokesWithEscByTimeout) {
   EXPECT_EQ(keyboard.CheckKey(), std::nullopt);
 }
 
+// Keys typed while the terminal is probed, an Esc still waiting for its pause, and the probe's
+// answers however late they come: a discard drops the keys, and the answers never become keys.
+TEST(TerminalHost, DiscardDropsTypedAheadAndLateProbeAnswersAreNeverKeys) {
+  Pty pty;
+  auto host = OpenOn(pty, "ab\x1b[?62c\x1b[A");
+  ASSERT_TRUE(host);
+  VideoMemory video;
+  KeyboardService keyboard(*host, video);
+  pty.Type(std::string(20, 'q') + "\x1b");
+  host->PollInput(keyboard, 0);
+  keyboard.Discard();
+  host->PollInput(keyboard, 100);  // longer than an Esc's pause
+  EXPECT_EQ(keyboard.CheckKey(), std::nullopt);
+  pty.Type("\x1b[?1u\x1b[>4;2mx\x1b[?64;1;2;6;9;15;18;21;22c\x1b[?62;22cy");
+  host->PollInput(keyboard, 100);
+  EXPECT_EQ(Keys(keyboard), "2D78 1579");
+  EXPECT_EQ(host->Mode(), TerminalHost::InputMode::kLegacy) << "chosen by the probe alone";
+}
+
 TEST(TerminalHost, KittyGivesLockStatesAndScrollLockToggles) {
   Pty pty;
   auto host = OpenOn(pty, "\x1b[?0u\x1b[?62c");
