@@ -62,7 +62,6 @@ std::optional<KeyStroke> KeyboardService::ServiceCheck() {
 }
 
 void KeyboardService::AwaitInput(int timeoutMs) {
-  if (count_ != 0) return;
   host_.Present(video_);
   lastShown_ = host_.NowMs();
   host_.PollInput(*this, std::max(timeoutMs, 1));

@@ -67,9 +67,10 @@ class KeyboardService {
   KeyStroke ReadKey();
   std::optional<KeyStroke> CheckKey();
 
-  // Waits up to `timeoutMs` for a keystroke or a change of the lock flags, showing the screen
-  // first; returns at once when a keystroke is waiting. Takes nothing: a reader that must do
-  // something while it waits (the editor's idle procedure) checks and waits in turn.
+  // Shows the screen and waits up to `timeoutMs` for input: a keystroke or a change of the lock
+  // flags. Takes nothing: a reader that must do something while it waits (the editor's idle
+  // procedure) checks and waits in turn. It waits even with keystrokes in the type-ahead, so a
+  // hook that holds one back does not make that reader spin.
   void AwaitInput(int timeoutMs);
 
   // Pushes a keystroke at the end of the type-ahead; false when the ring is full.
