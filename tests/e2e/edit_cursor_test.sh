@@ -32,8 +32,22 @@ cursor_mismatch() {
   [ "$((x + 1))" -eq "$col" ] || echo "Col $col, but the cursor is in column $((x + 1))"
 }
 
+# Waits until the screen and the cursor stay the same for a tenth of a second (3 s at most).
+e2e_settle() {
+  local before now tries=30
+  before=$(e2e_screen; e2e_tmux display-message -p -t e2e '#{cursor_x} #{cursor_y}')
+  while [ "$tries" -gt 0 ]; do
+    sleep 0.1
+    now=$(e2e_screen; e2e_tmux display-message -p -t e2e '#{cursor_x} #{cursor_y}')
+    [ "$now" = "$before" ] && return 0
+    before=$now
+    tries=$((tries - 1))
+  done
+}
+
 e2e_expect_cursor() {
   local what=$1 tries=60 why
+  e2e_settle
   while why=$(cursor_mismatch) && [ -n "$why" ]; do
     tries=$((tries - 1))
     if [ "$tries" -eq 0 ]; then
@@ -64,7 +78,6 @@ step() {
   local what=$1
   shift
   e2e_tmux send-keys -t e2e "$@"
-  sleep 0.15
   e2e_expect_cursor "$what"
 }
 step "the end of a line" End
