@@ -106,6 +106,7 @@ class TerminalHost : public Host {
   uint64_t lastInputMs_ = 0;
   uint8_t lockFlags_ = 0;  // Scroll Lock as toggled here; Caps and Num Lock from the kitty protocol
   bool probeAnswered_ = false;
+  uint64_t probeSentMs_ = 0;
   int kittyFlags_ = -1, modifyOtherKeys_ = -1;
 };
 
