@@ -148,6 +148,9 @@ uint16_t Dos::Open(std::string_view path, DosOpenMode mode, uint16_t& handle) {
   if (!exists) return kDosFileNotFound;
   if (attributes & kDosDirectory) return kDosAccessDenied;
   if (mode != DosOpenMode::kRead && (attributes & kDosReadOnly)) return kDosAccessDenied;
+  // A pipe or a host device at the name would hang or never end a read of the whole file.
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kDosAccessDenied;
   int flags = mode == DosOpenMode::kRead    ? O_RDONLY
               : mode == DosOpenMode::kWrite ? O_WRONLY
                                             : O_RDWR;

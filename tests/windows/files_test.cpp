@@ -372,6 +372,11 @@ TEST(WindowFiles, WriteToAnotherFileKeepsTheWindowsNameAndItsChanges) {
   EXPECT_EQ(EngineFileName(r.Cb(n)), "C:\\A.PAS");
   EXPECT_EQ(r.t.Window(n).FileName(), "C:\\A.PAS");
   EXPECT_NE(r.Cb(n).ModifiedFlag, 0);
+  // The window's own save still writes the file it was loaded from, not a variant that sorts first.
+  r.drive.Write("A.PAS", "variant");
+  EXPECT_TRUE(SaveWindow(r.t, n));
+  EXPECT_EQ(r.drive.Read("a.pas"), "xa\x1A");
+  EXPECT_EQ(r.drive.Read("A.PAS"), "variant");
 }
 
 TEST(WindowFiles, DirectoryReportsAMaskWithoutMatchesAndAsksAgain) {
