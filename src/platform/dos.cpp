@@ -31,8 +31,10 @@ Dos::Dos(DosDrives drives, Printer& printer, bool emsDriver, std::function<void(
 }
 
 Dos::~Dos() {
-  for (Handle& h : handles_)
+  for (Handle& h : handles_) {
     if (h.open && h.fd >= 0) close(h.fd);
+    if (h.open && !h.newFile.empty()) unlink(h.newFile.c_str());
+  }
 }
 
 uint16_t Dos::Resolve(std::string_view path, Resolved& out, bool wildcardLast) const {
@@ -255,6 +257,9 @@ uint16_t Dos::Duplicate(uint16_t handle, uint16_t& copy) {
   Handle* h = Get(handle);
   if (h == nullptr) return kDosInvalidHandle;
   Handle twin = *h;
+  // Only the handle the replacement was made with commits or drops it.
+  twin.replaces = 0;
+  twin.newFile.clear();
   if (h->fd >= 0) {
     twin.fd = fcntl(h->fd, F_DUPFD_CLOEXEC, 0);
     if (twin.fd < 0) return DosErrorFromErrno(errno);

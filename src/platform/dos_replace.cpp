@@ -67,12 +67,16 @@ bool CopyInto(const std::string& from, int to) {
   return ok && fsync(to) == 0;
 }
 
-// Rewrites the open file `to` with the content of `from`.
-bool RewriteWith(const std::string& from, const std::string& to) {
-  int fd = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = CopyInto(from, fd);
-  return close(fd) == 0 && ok;
+enum class Rewrite { kDone, kUntouched, kFailed };
+
+// Rewrites the file `to` in place with the content of `from`; kUntouched when it could not be
+// opened, kFailed when it was cut short.
+Rewrite RewriteWith(const std::string& from, const std::string& to) {
+  int fd = open(to.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return Rewrite::kUntouched;
+  bool ok = ftruncate(fd, 0) == 0 && CopyInto(from, fd);
+  ok = close(fd) == 0 && ok;
+  return ok ? Rewrite::kDone : Rewrite::kFailed;
 }
 
 // 0 when a new text may take the place of `path`: nothing there, or a plain file its owner
@@ -121,13 +125,12 @@ uint16_t WriteInPlace(const std::string& newFile, const std::string& path, std::
       return kDosWriteFault;
     }
   }
-  uint16_t error = kDosOk;
-  if (!RewriteWith(newFile, path)) {
-    error = kDosWriteFault;
-    if (!RewriteWith(oldCopy, path)) ownCopy = false;  // the copy is all that is left of it
+  Rewrite written = RewriteWith(newFile, path);
+  if (written == Rewrite::kFailed && RewriteWith(oldCopy, path) != Rewrite::kDone) {
+    ownCopy = false;  // the copy is all that is left of the old text
   }
   if (ownCopy) unlink(oldCopy.c_str());
-  return error;
+  return written == Rewrite::kDone ? kDosOk : kDosWriteFault;
 }
 
 // Puts the flushed `newFile` in the place of `path`. Pre: the caller removes `newFile` when

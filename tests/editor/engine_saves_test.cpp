@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -265,13 +266,18 @@ class FullDisk {
   ~FullDisk() {
     if (mounted_) umount(dir_.c_str());
   }
-  // Leaves about `room` bytes free.
+  bool Mounted() const { return mounted_; }
+  // Leaves `room` bytes free (whole pages on the small file system).
   void Fill(size_t room) {
     if (!mounted_) {
       machine_.dos.SetWriteLimit(static_cast<uint32_t>(room));
       return;
     }
-    std::ofstream(dir_ + "/filler", std::ios::binary) << std::string(64 * 1024 - room, 'f');
+    struct statvfs fs;
+    ASSERT_EQ(statvfs(dir_.c_str(), &fs), 0);
+    size_t free = fs.f_bavail * fs.f_bsize;
+    ASSERT_GE(free, room);
+    std::ofstream(dir_ + "/filler", std::ios::binary) << std::string(free - room, 'f');
   }
   void Free() {
     machine_.dos.SetWriteLimit(std::nullopt);
@@ -308,6 +314,31 @@ TEST(EngineSaves, FullDiskLeavesTheFileAndTheBackupAsTheyWere) {
   ASSERT_EQ(EngineSave(r.engine, cb, true), 0);
   EXPECT_EQ(drive.Read("disk/c.bak"), "precious\r\n");
   EXPECT_EQ(drive.Read("disk/c.pas"), text + "\x1A");
+}
+
+TEST(EngineSaves, FullDiskDuringAWriteInPlacePutsTheOldTextBack) {
+  SaveRig r;
+  FullDisk disk(r.drive, r.machine);
+  if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+  r.drive.Write("disk/c.pas", "old\r\n");
+  std::filesystem::create_hard_link(r.drive.Path("disk/c.pas"), r.drive.Path("disk/twin.pas"));
+  ASSERT_EQ(EngineLoad(r.engine, r.cb, "disk\\c"), 0);
+  EngineReset(r.cb);
+  // Room for the new text and the copy of the old one, not for the new text a second time.
+  std::string text;
+  while (text.size() < 20000) text += std::string(58, 'x') + "\r\n";
+  std::copy(text.begin(), text.end(), r.cb.TextRef);
+  r.cb.TextLength = static_cast<uint16_t>(text.size());
+  r.cb.ModifiedFlag = 1;
+  disk.Fill(28 * 1024);
+  EXPECT_EQ(EngineSave(r.engine, r.cb, false), 3);
+  EXPECT_EQ(r.drive.Read("disk/c.pas"), "old\r\n");
+  EXPECT_EQ(StatOf(r.drive.Path("disk/c.pas")).st_ino,
+            StatOf(r.drive.Path("disk/twin.pas")).st_ino);
+  disk.Free();
+  EXPECT_EQ(r.drive.List("disk"), (std::vector<std::string>{"c.pas", "twin.pas"}));
+  ASSERT_EQ(EngineSave(r.engine, r.cb, false), 0);
+  EXPECT_EQ(r.drive.Read("disk/twin.pas"), text + "\x1A");
 }
 
 TEST(EngineSaves, ChangesOnDiskAreSeenUntilTheNextSave) {

@@ -54,6 +54,10 @@ TEST(DosReplace, DroppedOrFailedReplacementLeavesNothingBehind) {
   EXPECT_EQ(drive.List().size(), 2u);
   uint16_t done = 0;
   EXPECT_EQ(dos.Write(handle, "half", 4, done), kDosOk);
+  uint16_t twin = 0;
+  ASSERT_EQ(dos.Duplicate(handle, twin), kDosOk);
+  EXPECT_EQ(dos.Close(twin), kDosOk);  // the new file stays for its own handle
+  EXPECT_EQ(drive.List().size(), 2u);
   EXPECT_EQ(dos.Close(handle), kDosOk);
   EXPECT_EQ(drive.List(), std::vector<std::string>{"a.txt"});
   EXPECT_EQ(drive.Read("a.txt"), "old");
