@@ -48,7 +48,7 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   std::memcpy(cb.FileNameRef, full.c_str(), full.size() + 1);
   // The host file is found once, here: every later save of this name writes that file.
   dos.ForgetFile(cb.HostFileId);
-  if (full.empty() || dos.IdentifyFile(full, cb.HostFileId) != kDosOk) cb.HostFileId = 0;
+  cb.HostFileId = full.empty() ? 0 : dos.IdentifyFile(full);
   uint16_t handle = 0;
   if (full.empty() || dos.Open(full, DosOpenMode::kRead, handle) != kDosOk) {
     cb.TextLength = 0;
@@ -95,18 +95,13 @@ uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
     bytes.push_back(kEndOfFile);
   }
   if (name.empty()) return 1;
-  // Another name than the one identified (a write to another file) is looked up now; a buffer
-  // that had no file yet keeps the one its first save made.
+  // Another name than the one identified (a write to another file) is looked up now.
   uint32_t id = cb.HostFileId;
   bool own = id != 0 && dos.IdentifiedName(id) == name;
-  if (!own && dos.IdentifyFile(name, id) != kDosOk) return 1;
+  if (!own) id = dos.IdentifyFile(name);
   uint16_t error = 0;
   DosSaveStep step = dos.SaveWhole(id, bytes, makeBackup, error);
-  if (!own && cb.HostFileId == 0) {
-    cb.HostFileId = id;
-  } else if (!own) {
-    dos.ForgetFile(id);
-  }
+  if (!own) dos.ForgetFile(id);
   if (step != DosSaveStep::kDone) return static_cast<uint8_t>(step);
   cb.ModifiedFlag = 0;
   return 0;

@@ -142,8 +142,9 @@ class Dos {
   // other: a case variant beside it is never taken for it. Ids are not 0.
   //
   // Resolves `path` now and keeps where it leads: the file (a symlink's target), or where a
-  // new file of that name goes. 3 when its directory does not exist.
-  uint16_t IdentifyFile(std::string_view path, uint32_t& id);
+  // new file of that name goes. A path that leads nowhere yet (its directory does not exist)
+  // is resolved at its first replacement.
+  uint32_t IdentifyFile(std::string_view path);
   void ForgetFile(uint32_t id);
   // The name the file was identified by, as given; empty for an unknown id.
   std::string IdentifiedName(uint32_t id) const;
@@ -198,6 +199,7 @@ class Dos {
   struct HostFile {
     std::string dosName;
     std::string path;
+    bool resolved = false;
     bool seen = false;
     uint64_t device = 0, inode = 0;
     int64_t size = 0, modified = 0;  // modification time in nanoseconds
@@ -221,6 +223,8 @@ class Dos {
   std::string NameForNew(const Resolved& r) const;
   void Forget(const Resolved& r, const std::string& hostName);
   static void Look(HostFile& file);
+  // Resolves the file's name once; the DOS error while it leads nowhere.
+  uint16_t Place(HostFile& file) const;
 
   DosDrives drives_;
   Printer& printer_;

@@ -174,19 +174,25 @@ void Dos::Look(HostFile& file) {
   file.modified = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-uint16_t Dos::IdentifyFile(std::string_view path, uint32_t& id) {
-  id = 0;
+uint16_t Dos::Place(HostFile& file) const {
+  if (file.resolved) return kDosOk;
   Resolved r;
-  if (uint16_t err = Resolve(path, r)) return err;
-  HostFile file;
-  file.dosName = std::string(path);
+  if (uint16_t err = Resolve(file.dosName, r)) return err;
   if (DeviceNamed(r.dosName, emsDriver_) == Device::kNone) {
     file.path = ThroughLink(r.hostName ? r.HostFile() : JoinHost(r.hostDir, NameForNew(r)));
   }
+  file.resolved = true;
   Look(file);
-  id = nextFileId_++;
-  files_.emplace(id, std::move(file));
   return kDosOk;
+}
+
+uint32_t Dos::IdentifyFile(std::string_view path) {
+  HostFile file;
+  file.dosName = std::string(path);
+  Place(file);
+  uint32_t id = nextFileId_++;
+  files_.emplace(id, std::move(file));
+  return id;
 }
 
 void Dos::ForgetFile(uint32_t id) {
@@ -204,7 +210,7 @@ bool Dos::ChangedOnDisk(uint32_t id) const {
   const HostFile& was = file->second;
   HostFile now = was;
   Look(now);
-  if (!now.seen) return false;
+  if (!was.resolved || !now.seen) return false;
   return !was.seen || now.device != was.device || now.inode != was.inode || now.size != was.size ||
          now.modified != was.modified;
 }
@@ -212,6 +218,7 @@ bool Dos::ChangedOnDisk(uint32_t id) const {
 uint16_t Dos::CreateReplacement(uint32_t id, uint16_t& handle) {
   auto file = files_.find(id);
   if (file == files_.end()) return kDosFileNotFound;
+  if (uint16_t err = Place(file->second)) return err;
   if (uint16_t err = Replaceable(file->second.path)) return err;
   std::string newFile;
   int fd = NewFileBeside(file->second.path, newFile);
@@ -261,8 +268,7 @@ DosSaveStep Dos::SaveWhole(uint32_t id, std::span<const uint8_t> bytes, bool bac
 
 DosSaveStep Dos::SaveWhole(std::string_view path, std::span<const uint8_t> bytes, bool backup,
                            uint16_t& error) {
-  uint32_t id = 0;
-  if ((error = IdentifyFile(path, id)) != kDosOk) return DosSaveStep::kCreate;
+  uint32_t id = IdentifyFile(path);
   DosSaveStep step = SaveWhole(id, bytes, backup, error);
   ForgetFile(id);
   return step;

@@ -238,6 +238,20 @@ TEST(EngineSaves, ReadOnlyDirectoryRefusesTheSaveAndTheBackup) {
   }
 }
 
+TEST(EngineSaves, NameWhoseDirectoryComesLaterIsFoundAtItsFirstSave) {
+  SaveRig r;
+  EXPECT_EQ(r.EditAndSave("later\\c", false), 1);
+  std::filesystem::create_directory(r.drive.Path("later"));
+  ASSERT_EQ(EngineSave(r.engine, r.cb, false), 0);
+  r.drive.Write("later/C.PAS", "variant");  // sorts first: a new look-up would take it
+  r.Type("x");
+  ASSERT_EQ(EngineSave(r.engine, r.cb, false), 0);
+  std::string text(reinterpret_cast<const char*>(r.cb.TextRef), r.cb.TextLength);
+  EXPECT_EQ(r.drive.Read("later/c.pas"), text + "\x1A");
+  EXPECT_NE(text.find('x'), std::string::npos);
+  EXPECT_EQ(r.drive.Read("later/C.PAS"), "variant");
+}
+
 TEST(EngineSaves, DeviceNamesAreRefusedAndNeverPrinted) {
   SaveRig r;
   TempDrive& drive = r.drive;

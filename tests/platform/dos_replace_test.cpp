@@ -28,8 +28,7 @@ TEST(DosReplace, IdentifiedFileIsReplacedEvenAfterAVariantAppears) {
   TempDrive& drive = r.drive;
   Dos& dos = r.m.dos;
   drive.Write("prog.pas", "old");
-  uint32_t id = 0;
-  ASSERT_EQ(dos.IdentifyFile("PROG.PAS", id), kDosOk);
+  uint32_t id = dos.IdentifyFile("PROG.PAS");
   EXPECT_EQ(dos.IdentifiedName(id), "PROG.PAS");
   drive.Write("PROG.PAS", "variant");  // sorts first: a new look-up would find it
   uint16_t error = 0;
@@ -47,8 +46,7 @@ TEST(DosReplace, DroppedOrFailedReplacementLeavesNothingBehind) {
   TempDrive& drive = r.drive;
   Dos& dos = r.m.dos;
   drive.Write("a.txt", "old");
-  uint32_t id = 0;
-  ASSERT_EQ(dos.IdentifyFile("A.TXT", id), kDosOk);
+  uint32_t id = dos.IdentifyFile("A.TXT");
   uint16_t handle = 0;
   ASSERT_EQ(dos.CreateReplacement(id, handle), kDosOk);
   EXPECT_EQ(drive.List().size(), 2u);
