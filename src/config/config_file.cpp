@@ -1,5 +1,5 @@
-// Reading and writing the configuration file through DOS, crash-safe: the new image goes to a
-// file beside the old one, which it replaces only when it is complete.
+// Reading and writing the configuration file through DOS, crash-safe: the old file gives way
+// only to a complete new image.
 #include "config/config_file.h"
 
 #include <vector>
@@ -44,36 +44,24 @@ void WriteFailedNotice(Ui& ui, const std::string& reason) {
   MessageBox(ui, 2);
 }
 
-// 0, or the DOS error of the step that failed with `reason` saying which.
+// 0, or the DOS error of the step that failed with `reason` saying which. The old file is
+// replaced only by a complete new one.
 uint16_t WriteImage(Dos& dos, const Settings& settings, std::string& reason) {
-  const std::string temp = ConfigTempFileName();
-  uint16_t handle = 0;
-  uint16_t error = dos.Create(temp, 0, handle);
-  if (error != 0) {
-    reason = "the file " + temp + " cannot be created.";
-    return error;
+  uint16_t error = 0;
+  switch (dos.SaveWhole(ConfigFileName(), settings.Bytes(), false, error)) {
+    case DosSaveStep::kDone:
+      break;
+    case DosSaveStep::kCreate:
+      reason = error == kDosAccessDenied ? "the file or its directory is read-only."
+                                         : "no new file can be created beside it.";
+      break;
+    case DosSaveStep::kWrite:
+      reason = error == kDosDiskFull ? "the disk is full." : "writing to the disk failed.";
+      break;
+    case DosSaveStep::kCommit:
+      reason = "the new file could not take the old one's place.";
+      break;
   }
-  uint16_t done = 0;
-  error = dos.Write(handle, settings.Bytes().data(), so::kImageSize, done);
-  uint16_t closeError = dos.Close(handle);
-  if (error == 0 && done != so::kImageSize) error = 39;  // the disk is full
-  if (error == 0) error = closeError;
-  if (error != 0) {
-    dos.Delete(temp);
-    reason = error == 39 ? "the disk is full." : "writing to the disk failed.";
-    return error;
-  }
-  uint8_t attributes = 0;
-  if (dos.GetAttributes(ConfigFileName(), attributes) == 0) {
-    error = dos.Delete(ConfigFileName());
-    if (error != 0) {
-      dos.Delete(temp);
-      reason = "the old file cannot be replaced (it may be read-only).";
-      return error;
-    }
-  }
-  error = dos.Rename(temp, ConfigFileName());
-  if (error != 0) reason = "the new file is kept as " + temp + ".";
   return error;
 }
 
@@ -93,7 +81,7 @@ bool ReadConfig(Ui& ui) {
   std::vector<uint8_t> bytes;
   uint16_t error = ReadFileBytes(machine.dos, ConfigFileName(), bytes);
   if (error == 2) {
-    // A write that was cut off after the old file went leaves only the complete new one.
+    // An earlier version cut off after the old file went left only the complete new one.
     std::vector<uint8_t> pending;
     if (ReadFileBytes(machine.dos, ConfigTempFileName(), pending) == 0 &&
         pending.size() == static_cast<size_t>(so::kImageSize) &&

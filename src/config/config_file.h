@@ -14,8 +14,8 @@ class Dos;
 // Files menu shows it.
 std::string ConfigFileFullPath(const Dos& dos);
 
-// The file beside the configuration file that a write goes to first; it replaces the old file
-// only once it is complete.
+// The complete new image an earlier version left beside the configuration file when it was
+// stopped between removing the old file and renaming the new one; taken when it is all there is.
 std::string ConfigTempFileName();
 
 // Reads the image; a missing, unreadable or short file is reported with the not-found notice

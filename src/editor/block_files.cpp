@@ -102,29 +102,30 @@ Flow ReadIntoText(EditRun& run, uint16_t handle, const std::string& name) {
   return GoToPosition(run, st.blockBegin);
 }
 
-// Writes the block in the line ends of the buffer's file: CR LF with a trailing 1Ah, or LF
-// alone without it. False when DOS failed or wrote less than the block.
-bool WriteBlock(EditRun& run, uint16_t handle) {
-  EditorState& st = run.st;
+// The block in the line ends of the buffer's file: CR LF with a trailing 1Ah, or LF alone
+// without it.
+std::vector<uint8_t> BlockBytes(const EditRun& run) {
+  const EditorState& st = run.st;
+  std::span<const uint8_t> block(run.text + st.blockBegin, st.blockEnd - st.blockBegin);
+  if (st.fileLineEnds == kLfOnlyFile) return ToLfOnly(block);
+  std::vector<uint8_t> bytes(block.begin(), block.end());
+  bytes.push_back(kEndOfFile);
+  return bytes;
+}
+
+// Writes the block to the named file, which only a complete block replaces, or to a device.
+DosSaveStep WriteBlock(EditRun& run, const std::string& name) {
   Dos& dos = run.machine.dos;
-  uint8_t* block = run.text + st.blockBegin;
-  const auto length = static_cast<uint16_t>(st.blockEnd - st.blockBegin);
+  std::vector<uint8_t> bytes = BlockBytes(run);
+  uint16_t error = 0;
+  if (!dos.IsDeviceName(name)) return dos.SaveWhole(name, bytes, false, error);
+  uint16_t handle = 0;
+  if (dos.Create(name, 0, handle) != kDosOk) return DosSaveStep::kCreate;
+  auto count = static_cast<uint16_t>(bytes.size());
   uint16_t done = 0;
-  bool written = false;
-  if (st.fileLineEnds == kLfOnlyFile) {
-    std::vector<uint8_t> bytes = ToLfOnly({block, length});
-    auto count = static_cast<uint16_t>(bytes.size());
-    written = dos.Write(handle, bytes.data(), count, done) == kDosOk && done == count;
-  } else {
-    // The end mark goes in place of the byte after the block for the one write.
-    uint8_t saved = block[length];
-    block[length] = kEndOfFile;
-    uint16_t count = handle <= kDosStdPrn ? length : static_cast<uint16_t>(length + 1);
-    written = dos.Write(handle, block, count, done) == kDosOk && done >= length;
-    block[length] = saved;
-  }
+  bool written = dos.Write(handle, bytes.data(), count, done) == kDosOk && done == count;
   bool closed = dos.Close(handle) == kDosOk;
-  return written && closed;
+  return written && closed ? DosSaveStep::kDone : DosSaveStep::kWrite;
 }
 
 }  // namespace
@@ -170,11 +171,11 @@ Flow WriteBlockToFile(EditRun& run) {
       dos.Close(handle);
       if (AskYesNo(run, "Overwrite old " + shown) == 'N') continue;
     }
-    if (answer.fits && dos.Create(answer.name, 0, handle) == kDosOk) {
+    if (answer.fits) {
       ClearStatusRow(run);
-      if (WriteBlock(run, handle)) return Flow::kContinue;
-      dos.Delete(answer.name);
-      return FailWith(run, "Disk full");
+      DosSaveStep step = WriteBlock(run, answer.name);
+      if (step == DosSaveStep::kDone) return Flow::kContinue;
+      if (step != DosSaveStep::kCreate) return FailWith(run, "Disk full");
     }
     ShowEndingMessage(run, "Unable to create " + shown, kErrorAttr);
   }

@@ -71,6 +71,9 @@ struct ControlBlock {
   uint16_t BlockEndOffset = 0;
   uint16_t ModifiedFlag = 0;
   uint8_t* MemoryRef = nullptr;
+  // The host file the buffer's name was found to be at its load (or first save), so that a
+  // save writes that file and no other; 0: none yet. Kept by the DOS services.
+  uint32_t HostFileId = 0;
 };
 
 }  // namespace korvan

@@ -28,30 +28,6 @@ bool ReadAll(Dos& dos, uint16_t handle, std::vector<uint8_t>& bytes, size_t limi
   }
 }
 
-// Writes all bytes; false when DOS reports an error or writes fewer.
-bool WriteAll(Dos& dos, uint16_t handle, std::span<const uint8_t> bytes) {
-  while (!bytes.empty()) {
-    auto count = static_cast<uint16_t>(std::min<size_t>(bytes.size(), 0x8000));
-    uint16_t done = 0;
-    if (dos.Write(handle, bytes.data(), count, done) != kDosOk || done != count) return false;
-    bytes = bytes.subspan(count);
-  }
-  return true;
-}
-
-// The name of the new file written beside the target: NAME.$$$.
-std::string TemporaryName(std::string_view name) {
-  size_t cut = name.find_last_of(".\\:");
-  std::string base(name);
-  if (cut != std::string_view::npos && name[cut] == '.') base.resize(cut);
-  return base + ".$$$";
-}
-
-bool Exists(Dos& dos, const std::string& name) {
-  uint8_t attributes = 0;
-  return dos.GetAttributes(name, attributes) == kDosOk;
-}
-
 }  // namespace
 
 std::string BackupName(std::string_view name) {
@@ -70,6 +46,9 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   // that a later save cannot write to another file.
   if (full.size() >= kFileNameBytes) full.clear();
   std::memcpy(cb.FileNameRef, full.c_str(), full.size() + 1);
+  // The host file is found once, here: every later save of this name writes that file.
+  dos.ForgetFile(cb.HostFileId);
+  cb.HostFileId = full.empty() ? 0 : dos.IdentifyFile(full);
   uint16_t handle = 0;
   if (full.empty() || dos.Open(full, DosOpenMode::kRead, handle) != kDosOk) {
     cb.TextLength = 0;
@@ -104,7 +83,6 @@ uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
   Dos& dos = engine.machine.dos;
   const EditorState& st = StateOf(cb);
   std::string name = EngineFileName(cb);
-  std::string temporary = TemporaryName(name);
   std::span<const uint8_t> text(cb.TextRef, cb.TextLength);
   std::vector<uint8_t> bytes;
   if (st.fileLineEnds == kLfOnlyFile) {
@@ -116,35 +94,23 @@ uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
     bytes.assign(text.begin(), text.end());
     bytes.push_back(kEndOfFile);
   }
-  uint16_t handle = 0;
-  if (name.empty() || dos.Create(temporary, 0, handle) != kDosOk) return 1;
-  if (!WriteAll(dos, handle, bytes)) {
-    dos.Close(handle);
-    dos.Delete(temporary);
-    return 2;
-  }
-  if (dos.Close(handle) != kDosOk) {
-    dos.Delete(temporary);
-    return 3;
-  }
-  bool backedUp = false;
-  if (makeBackup && Exists(dos, name)) {
-    std::string backup = BackupName(name);
-    if ((Exists(dos, backup) && dos.Delete(backup) != kDosOk) ||
-        dos.Rename(name, backup) != kDosOk) {
-      dos.Delete(temporary);
-      return 1;
-    }
-    backedUp = true;
-    dos.CopyPermissions(backup, temporary);
-  }
-  if (dos.Replace(temporary, name) != kDosOk) {
-    if (backedUp) dos.Rename(BackupName(name), name);
-    dos.Delete(temporary);
-    return 1;
-  }
+  if (name.empty()) return 1;
+  // Another name than the one identified (a write to another file) is looked up now.
+  uint32_t id = cb.HostFileId;
+  bool own = id != 0 && dos.IdentifiedName(id) == name;
+  if (!own) id = dos.IdentifyFile(name);
+  uint16_t error = 0;
+  DosSaveStep step = dos.SaveWhole(id, bytes, makeBackup, error);
+  if (!own) dos.ForgetFile(id);
+  if (step != DosSaveStep::kDone) return static_cast<uint8_t>(step);
   cb.ModifiedFlag = 0;
   return 0;
+}
+
+bool EngineFileChanged(EditorEngine& engine, const ControlBlock& cb) {
+  Dos& dos = engine.machine.dos;
+  return cb.HostFileId != 0 && dos.IdentifiedName(cb.HostFileId) == EngineFileName(cb) &&
+         dos.ChangedOnDisk(cb.HostFileId);
 }
 
 }  // namespace korvan

@@ -17,8 +17,12 @@ std::string BackupName(std::string_view name);
 // 0 loaded, 1 the file cannot be opened (the buffer is now empty), 2 larger than TextLimit
 // (the text unchanged).
 uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name);
-// 0 written, 1 cannot be created (or the backup cannot be made), 2 writing failed, 3 closing
-// failed. The file on disk is replaced only once the new text is written and closed.
+// 0 written, 1 the new file cannot be made (also: a read-only file, a directory or a device
+// at the name, a read-only directory), 2 writing failed or was short, 3 the new file could not
+// be flushed or put in place of the old one (or the backup made). The file written is the one
+// the name led to at EngineLoad; the old text or the new is whole on disk at every moment.
 uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup);
+// True when the buffer's file was changed on disk since it was loaded or last saved.
+bool EngineFileChanged(EditorEngine& engine, const ControlBlock& cb);
 
 }  // namespace korvan

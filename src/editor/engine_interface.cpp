@@ -113,6 +113,7 @@ uint8_t EngineInit(EditorEngine& engine, ControlBlock& cb, const EngineInitArgs&
   }
   cb.TextLength = cb.CursorOffset = cb.BlockBeginOffset = cb.BlockEndOffset = 0;
   cb.ModifiedFlag = 0;
+  cb.HostFileId = 0;
   std::memset(extension, 0, kDefaultExtBytes);
   std::memcpy(extension, args.defaultExtension.data(),
               std::min<size_t>(args.defaultExtension.size(), kDefaultExtBytes - 1));
@@ -154,6 +155,8 @@ void EngineDone(EditorEngine& engine, ControlBlock& cb, bool memorySupplied) {
   HeapArena& heap = engine.machine.heap;
   if (!memorySupplied) heap.Free(cb.MemoryRef);
   FreeRecords(heap, cb);
+  engine.machine.dos.ForgetFile(cb.HostFileId);
+  cb.HostFileId = 0;
   cb.MemoryRef = cb.BufferRef = cb.TextRef = nullptr;
 }
 

@@ -5,24 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos_names.h"
+#include "platform/host_paths.h"
 #include "platform/printer.h"
 
 namespace korvan {
-
-namespace {
-
-std::string JoinHost(const std::string& dir, const std::string& name) {
-  return dir == "/" ? "/" + name : dir + "/" + name;
-}
-
-bool ReadOnlyMode(mode_t mode) {
-  return (mode & S_IWUSR) == 0;
-}
-
-}  // namespace
 
 std::string Dos::Resolved::HostFile() const {
   return JoinHost(hostDir, *hostName);
@@ -41,8 +31,10 @@ Dos::Dos(DosDrives drives, Printer& printer, bool emsDriver, std::function<void(
 }
 
 Dos::~Dos() {
-  for (Handle& h : handles_)
+  for (Handle& h : handles_) {
     if (h.open && h.fd >= 0) close(h.fd);
+    if (h.open && !h.newFile.empty()) unlink(h.newFile.c_str());
+  }
 }
 
 uint16_t Dos::Resolve(std::string_view path, Resolved& out, bool wildcardLast) const {
@@ -57,8 +49,12 @@ uint16_t Dos::Resolve(std::string_view path, Resolved& out, bool wildcardLast) c
 Dos::Device Dos::DeviceNamed(std::string_view dosName, bool emsDriver) {
   std::string_view base = dosName.substr(0, dosName.find('.'));
   if (base == "CON") return Device::kConsole;
-  if (base == "AUX" || base == "COM1") return Device::kAux;
-  if (base == "PRN" || base == "LPT1") return Device::kPrinter;
+  // The serial and parallel ports DOS names: COM1 to COM4, LPT1 to LPT3.
+  auto port = [&](std::string_view prefix, char last) {
+    return base.size() == 4 && base.substr(0, 3) == prefix && base[3] >= '1' && base[3] <= last;
+  };
+  if (base == "AUX" || port("COM", '4')) return Device::kAux;
+  if (base == "PRN" || port("LPT", '3')) return Device::kPrinter;
   if (base == "NUL") return Device::kNull;
   if (base == "EMMXXXX0" && emsDriver) return Device::kEms;
   return Device::kNone;
@@ -154,6 +150,9 @@ uint16_t Dos::Open(std::string_view path, DosOpenMode mode, uint16_t& handle) {
   if (!exists) return kDosFileNotFound;
   if (attributes & kDosDirectory) return kDosAccessDenied;
   if (mode != DosOpenMode::kRead && (attributes & kDosReadOnly)) return kDosAccessDenied;
+  // A pipe or a host device at the name would hang or never end a read of the whole file.
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kDosAccessDenied;
   int flags = mode == DosOpenMode::kRead    ? O_RDONLY
               : mode == DosOpenMode::kWrite ? O_WRONLY
                                             : O_RDWR;
@@ -207,8 +206,13 @@ uint16_t Dos::Write(uint16_t handle, const void* buffer, uint16_t count, uint16_
     if (at < 0 || ftruncate(h->fd, at) != 0) return kDosAccessDenied;
     return kDosOk;
   }
-  while (done < count) {
-    ssize_t n = write(h->fd, in + done, count - done);
+  uint16_t allowed = count;
+  if (writeLimit_) {
+    allowed = static_cast<uint16_t>(std::min<uint32_t>(count, *writeLimit_));
+    *writeLimit_ -= allowed;
+  }
+  while (done < allowed) {
+    ssize_t n = write(h->fd, in + done, allowed - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == ENOSPC) break;  // a full disk is a short write
     if (n < 0) return done > 0 ? kDosOk : kDosWriteFault;
@@ -244,14 +248,18 @@ uint16_t Dos::Close(uint16_t handle) {
   Handle was = *h;
   *h = Handle{};
   if (was.device == Device::kPrinter) printer_.EndJob();
-  if (was.fd >= 0 && close(was.fd) != 0) return kDosWriteFault;
-  return kDosOk;
+  bool closed = was.fd < 0 || close(was.fd) == 0;
+  if (!was.newFile.empty()) unlink(was.newFile.c_str());
+  return closed ? kDosOk : kDosWriteFault;
 }
 
 uint16_t Dos::Duplicate(uint16_t handle, uint16_t& copy) {
   Handle* h = Get(handle);
   if (h == nullptr) return kDosInvalidHandle;
   Handle twin = *h;
+  // Only the handle the replacement was made with commits or drops it.
+  twin.replaces = 0;
+  twin.newFile.clear();
   if (h->fd >= 0) {
     twin.fd = fcntl(h->fd, F_DUPFD_CLOEXEC, 0);
     if (twin.fd < 0) return DosErrorFromErrno(errno);
@@ -299,44 +307,6 @@ uint16_t Dos::Rename(std::string_view from, std::string_view to) {
     extraAttributes_[newFile] = bits;
   }
   Forget(source, *source.hostName);
-  return kDosOk;
-}
-
-uint16_t Dos::Replace(std::string_view from, std::string_view to) {
-  Resolved source;
-  if (uint16_t err = Resolve(from, source)) return err;
-  Resolved target;
-  if (uint16_t err = Resolve(to, target)) return err;
-  if (source.path.drive != target.path.drive) return kDosNotSameDevice;
-  if (!source.hostName) return kDosFileNotFound;
-  std::string oldFile = source.HostFile();
-  std::string newFile;
-  if (target.hostName) {
-    newFile = target.HostFile();
-    bool exists = false;
-    if (AttributesOf(newFile, *target.hostName, exists) & (kDosDirectory | kDosReadOnly))
-      return kDosAccessDenied;
-    struct stat st;
-    if (stat(newFile.c_str(), &st) == 0 && chmod(oldFile.c_str(), st.st_mode & 07777) != 0)
-      return DosErrorFromErrno(errno);
-  } else {
-    newFile = JoinHost(target.hostDir, NameForNew(target));
-  }
-  if (rename(oldFile.c_str(), newFile.c_str()) != 0) return DosErrorFromErrno(errno);
-  extraAttributes_.erase(oldFile);
-  Forget(source, *source.hostName);
-  return kDosOk;
-}
-
-uint16_t Dos::CopyPermissions(std::string_view from, std::string_view to) {
-  Resolved source;
-  if (uint16_t err = Resolve(from, source)) return err;
-  Resolved target;
-  if (uint16_t err = Resolve(to, target)) return err;
-  if (!source.hostName || !target.hostName) return kDosFileNotFound;
-  struct stat st;
-  if (stat(source.HostFile().c_str(), &st) != 0) return DosErrorFromErrno(errno);
-  if (chmod(target.HostFile().c_str(), st.st_mode & 07777) != 0) return DosErrorFromErrno(errno);
   return kDosOk;
 }
 

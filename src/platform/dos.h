@@ -5,7 +5,8 @@
 //
 // Host names: a file that exists keeps its host name when it is written again; a new file
 // gets its name in lower case, except that a name this machine renamed or deleted comes back
-// with its former host name, so saving One.pas through a backup leaves One.pas and One.bak.
+// with its former host name. A save replaces the host file identified once (IdentifyFile), so
+// One.pas is saved as One.pas and backed up as One.bak, and ONE.PAS beside it is never taken.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,8 @@ inline constexpr uint16_t kDosStdPrn = 4;
 
 enum class DosOpenMode : uint8_t { kRead = 0, kWrite = 1, kReadWrite = 2 };
 enum class DosSeekFrom : uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
+// The steps of writing a whole file, numbered as a buffer's save reports them.
+enum class DosSaveStep : uint8_t { kDone = 0, kCreate = 1, kWrite = 2, kCommit = 3 };
 
 // One directory entry as find first/next reports it. `name` is the DOS form (upper case);
 // long host names are reported whole. Time and date are in DOS's packed form.
@@ -106,12 +110,6 @@ class Dos {
   // drives), 43h.
   uint16_t Delete(std::string_view path);
   uint16_t Rename(std::string_view from, std::string_view to);
-  // Renames `from` onto `to` in one host step, replacing `to` when it exists, so a file rewritten
-  // through a new file beside it is never half written. A replaced file keeps its host name,
-  // permissions and attributes. 5 when `to` is read-only or a directory, 17 across drives.
-  uint16_t Replace(std::string_view from, std::string_view to);
-  // Gives `to` the host permissions of `from` (a save that made a backup keeps the file's mode).
-  uint16_t CopyPermissions(std::string_view from, std::string_view to);
   uint16_t GetAttributes(std::string_view path, uint8_t& attributes);
   uint16_t SetAttributes(std::string_view path, uint8_t attributes);
 
@@ -140,6 +138,42 @@ class Dos {
   // real figures.
   void SetDiskFreeOverride(std::optional<DosDiskFree> free) { diskFreeOverride_ = free; }
 
+  // Files identified once on the host, so that a save writes the file it was read from and no
+  // other: a case variant beside it is never taken for it. Ids are not 0.
+  //
+  // Resolves `path` now and keeps where it leads: the file (a symlink's target), or where a
+  // new file of that name goes. A path that leads nowhere yet (its directory does not exist)
+  // is resolved at its first replacement.
+  uint32_t IdentifyFile(std::string_view path);
+  void ForgetFile(uint32_t id);
+  // The name the file was identified by, as given; empty for an unknown id.
+  std::string IdentifiedName(uint32_t id) const;
+  // True when a file is at the identified place that is not the one seen there when it was
+  // identified or last saved: another inode, size or modification time, or a file where none
+  // was. A file that is gone has not changed (writing it loses nothing).
+  bool ChangedOnDisk(uint32_t id) const;
+  // A handle on a new file for the whole new text of the identified file, created exclusively
+  // in its directory under a name that did not exist. 5 for a device name, a read-only file,
+  // a directory or anything but a plain file at the place, and a read-only directory. Closing
+  // the handle without CommitReplacement drops the new file.
+  uint16_t CreateReplacement(uint32_t id, uint16_t& handle);
+  // Flushes and closes the new file and puts it in the old one's place with the old one's
+  // permissions; with `backup`, the old text becomes NAME.BAK beside it first (an old backup
+  // that is read-only or not a plain file refuses the save). A file with other hard links is
+  // written in place, its old text kept beside it until the new one is complete. Whatever
+  // fails, the old text or the new is whole on disk and the new file is gone.
+  uint16_t CommitReplacement(uint16_t handle, bool backup);
+  // The whole of `bytes` as the new text of a file through a replacement, and the step that
+  // failed with its DOS error (a short write is kDosDiskFull). By name: resolved once, now.
+  DosSaveStep SaveWhole(uint32_t id, std::span<const uint8_t> bytes, bool backup, uint16_t& error);
+  DosSaveStep SaveWhole(std::string_view path, std::span<const uint8_t> bytes, bool backup,
+                        uint16_t& error);
+  // True when the last component of `path` names a DOS device (PRN.PAS is the printer).
+  bool IsDeviceName(std::string_view path) const;
+  // Makes file writes stop short once `bytes` more have gone out (tests of a full disk, where
+  // no small file system can be mounted); nothing: no limit.
+  void SetWriteLimit(std::optional<uint32_t> bytes) { writeLimit_ = bytes; }
+
   // 60h: the full upper-case form of a path ("C:\SRC\PROG.PAS"); the file need not exist.
   uint16_t FullPath(std::string_view path, std::string& full) const;
   // The host path of a DOS path and whether the entry exists there; a new name is lower case.
@@ -157,6 +191,18 @@ class Dos {
     int fd = -1;  // a file's host descriptor
     Device device = Device::kNone;
     DosOpenMode mode = DosOpenMode::kReadWrite;
+    uint32_t replaces = 0;  // the identified file a replacement's new file is for
+    std::string newFile;    // a replacement's new file, removed unless committed
+  };
+  // An identified file: `path` is the host file or where a new one goes, empty for a device;
+  // the rest is what was there when it was identified or last saved.
+  struct HostFile {
+    std::string dosName;
+    std::string path;
+    bool resolved = false;
+    bool seen = false;
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, modified = 0;  // modification time in nanoseconds
   };
   // Where a DOS path leads: the host directory of its parent, the DOS name of the last
   // component and its host name when it exists.
@@ -176,6 +222,9 @@ class Dos {
                        bool& exists) const;
   std::string NameForNew(const Resolved& r) const;
   void Forget(const Resolved& r, const std::string& hostName);
+  static void Look(HostFile& file);
+  // Resolves the file's name once; the DOS error while it leads nowhere.
+  uint16_t Place(HostFile& file) const;
 
   DosDrives drives_;
   Printer& printer_;
@@ -188,6 +237,9 @@ class Dos {
   // Host names of files renamed or deleted here, by host directory + '/' + DOS name.
   std::map<std::string, std::string> formerNames_;
   std::optional<DosDiskFree> diskFreeOverride_;
+  std::map<uint32_t, HostFile> files_;
+  uint32_t nextFileId_ = 1;
+  std::optional<uint32_t> writeLimit_;
 };
 
 }  // namespace korvan

@@ -25,6 +25,7 @@ inline constexpr uint16_t kDosSeekError = 25;
 inline constexpr uint16_t kDosWriteFault = 29;
 inline constexpr uint16_t kDosReadFault = 30;
 inline constexpr uint16_t kDosGeneralFailure = 31;
+inline constexpr uint16_t kDosDiskFull = 39;
 inline constexpr uint16_t kDosFileExists = 80;
 
 // The DOS error for a failed host call's errno; `missing` is what ENOENT means at that point

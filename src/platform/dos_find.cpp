@@ -12,6 +12,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_names.h"
+#include "platform/host_paths.h"
 
 namespace korvan {
 
@@ -28,10 +29,6 @@ void PackTime(time_t t, DosDirEntry& e) {
   int year = std::min(local.tm_year - 80, 127);
   e.date = static_cast<uint16_t>((year << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
   e.time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
-}
-
-std::string JoinHost(const std::string& dir, const std::string& name) {
-  return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
 }  // namespace

@@ -149,4 +149,9 @@ std::string HostNameLike(std::string_view dosName, std::string_view sourceHostNa
   return Cp437ToUtf8(out);
 }
 
+std::string HostBackupName(std::string_view hostName) {
+  auto [name, ext] = SplitName(hostName);
+  return std::string(name) + "." + PartLike("BAK", ext.empty() ? name : ext);
+}
+
 }  // namespace korvan

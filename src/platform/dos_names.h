@@ -33,4 +33,8 @@ std::string HostNameForNew(std::string_view dosName);
 // rename): each part takes the case of the source's same part, so One.pas gives One.bak.
 std::string HostNameLike(std::string_view dosName, std::string_view sourceHostName);
 
+// The backup beside the host file `hostName`: its extension (after the last full stop that
+// does not open the name) becomes BAK in the case of the extension, or one is added.
+std::string HostBackupName(std::string_view hostName);
+
 }  // namespace korvan

@@ -5,6 +5,7 @@
 
 #include "editor/control_block.h"
 #include "editor/engine_files.h"
+#include "editor/engine_interface.h"
 #include "editor/full_file_name.h"
 #include "platform/machine.h"
 #include "ui/file_name_entry.h"
@@ -43,13 +44,34 @@ void ApplySaveOption(WindowTable& t) {
   }
 }
 
+namespace {
+
+// Asked before a save writes over a file that another program changed since it was loaded or
+// saved here; false keeps the file on disk as it is.
+bool WriteOverChangedFile(WindowTable& t, int n) {
+  if (!EngineFileChanged(t.engine, *t.controlBlock[n])) return true;
+  Ui& ui = t.ui;
+  ClearMessageText(ui);
+  ui.messageText[1] = EngineFileName(*t.controlBlock[n]);
+  ui.messageText[2] = "has been changed on disk since it was loaded or saved.";
+  ui.messageText[3] = "Write over it?";
+  return MessageBox(ui, 3);
+}
+
+}  // namespace
+
 bool SaveWindow(WindowTable& t, int n) {
   if (!IsOpen(t, n)) return false;
   Ui& ui = t.ui;
-  for (;;) {
+  for (bool asked = false;;) {
     StatusLineMessage(ui, "Saving " + t.Window(n).FileName(), true);
     // The message stays when the window cannot be mapped: the mapping's box has said why.
     if (IsEmsWindow(t, n) && t.mappedEmsWindow != n && !MapAndMakeCurrent(t, n)) return false;
+    if (!asked && !WriteOverChangedFile(t, n)) {
+      StatusLineMessage(ui, {}, false);
+      return false;
+    }
+    asked = true;
     if (EngineSave(t.engine, *t.controlBlock[n], t.Window(n).MakeBackup()) == 0) break;
     ClearMessageText(ui);
     ui.messageText[1] = "File save error.  Try again?";

@@ -122,14 +122,14 @@ TEST(ConfigFile, FailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(r.drive.List(), std::vector<std::string>{"KORVAN.CFG"});
 }
 
-TEST(ConfigFile, NewFileThatCannotBeCreatedIsReported) {
+TEST(ConfigFile, FullDiskIsReportedAndTheOldFileKept) {
   ConfigRig r;
   r.drive.Write("KORVAN.CFG", "old settings");
-  ASSERT_EQ(mkdir(r.drive.Path("korvan.$cf").c_str(), 0755), 0);
+  r.machine.dos.SetWriteLimit(100);
   r.host.Then([&] {
     std::string screen = r.machine.video.ScreenText();
     EXPECT_NE(screen.find("could not be written:"), std::string::npos);
-    EXPECT_NE(screen.find("KORVAN.$CF cannot be created"), std::string::npos);
+    EXPECT_NE(screen.find("the disk is full."), std::string::npos);
     r.host.Keys({kKeyEsc});
   });
   EXPECT_FALSE(WriteConfig(r.ui));

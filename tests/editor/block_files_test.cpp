@@ -161,13 +161,15 @@ TEST_F(BlockFiles, WriteThatCannotCreateAsksAgain) {
   EXPECT_TRUE(host.ScriptDone());
 }
 
-TEST_F(BlockFiles, WriteToAFullDiskRemovesTheFile) {
-  ASSERT_EQ(symlink("/dev/full", drive.Path("full.txt").c_str()), 0);
+TEST_F(BlockFiles, WriteToAFullDiskKeepsTheOldFile) {
+  drive.Write("full.txt", "old");
+  machine.dos.SetWriteLimit(1);
   SetMarked("[ab]^");
-  host.Type("y");
+  host.Type("y");  // to "Overwrite old"
   ExpectMessage("Disk full. Press <ESC>");
   Edit(kWrite + "full.txt\r");
-  EXPECT_FALSE(drive.Exists("full.txt"));
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"full.txt"});
+  EXPECT_EQ(drive.Read("full.txt"), "old");
   EXPECT_EQ(Marked(), "[ab]^");
   EXPECT_TRUE(host.ScriptDone());
 }

@@ -127,13 +127,13 @@ TEST_F(EngineFiles, FailingWriteLeavesTheFileAsItWas) {
   ASSERT_EQ(EngineLoad(engine, cb, "keep"), 0);
   EngineReset(cb);
   Edit("lost ");
-  // The new file beside the target lands on a device that is always full.
-  ASSERT_EQ(symlink("/dev/full", drive.Path("keep.$$$").c_str()), 0);
+  machine.dos.SetWriteLimit(4);  // the disk fills up during the write
   EXPECT_EQ(EngineSave(engine, cb, true), 2);
   EXPECT_EQ(drive.Read("keep.pas"), "precious\r\n");
-  EXPECT_FALSE(drive.Exists("keep.bak"));
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"keep.pas"});
   EXPECT_EQ(cb.ModifiedFlag, 1);
-  EXPECT_EQ(EngineSave(engine, cb, true), 0);  // the failed file was removed
+  machine.dos.SetWriteLimit(std::nullopt);
+  EXPECT_EQ(EngineSave(engine, cb, true), 0);
   EXPECT_EQ(drive.Read("keep.pas"), "lost precious\r\n\x1A");
 }
 

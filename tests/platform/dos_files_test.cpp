@@ -104,6 +104,15 @@ TEST_F(DosFiles, ReadOnlyFilesDenyWritingAndDeleting) {
   EXPECT_EQ(dos.Delete("LOCKED.TXT"), kDosFileNotFound);
 }
 
+TEST_F(DosFiles, PipesAndHostDevicesAreNotOpenedAsFiles) {
+  ASSERT_EQ(mkfifo(drive.Path("pipe.pas").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", drive.Path("zero.pas").c_str()), 0);
+  uint16_t h = 0;
+  for (const char* name : {"PIPE.PAS", "ZERO.PAS"}) {
+    EXPECT_EQ(dos.Open(name, DosOpenMode::kRead, h), kDosAccessDenied) << name;
+  }
+}
+
 TEST_F(DosFiles, HandlesReadWriteSeekDuplicateAndRunOut) {
   uint16_t h = 0;
   ASSERT_EQ(dos.Create("DATA.BIN", 0, h), kDosOk);

@@ -1,48 +1,103 @@
-// Replacing a file by a new one written beside it: one host rename that keeps the old file's host
-// name and permissions.
+// Replacing a file by a complete new one written beside it: the identified file is the one
+// replaced, a dropped replacement leaves nothing, and backup names keep the file's case.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/dos.h"
+#include "platform/dos_names.h"
 #include "platform/dos_test_fixture.h"
 
 namespace korvan {
 namespace {
 
-mode_t ModeOf(const std::string& path) {
+struct DosRig {
+  TempDrive drive;
+  HeadlessHost host;
+  Machine m{host, TestConfig(drive)};
+};
+
+std::span<const uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+TEST(DosReplace, IdentifiedFileIsReplacedEvenAfterAVariantAppears) {
+  DosRig r;
+  TempDrive& drive = r.drive;
+  Dos& dos = r.m.dos;
+  drive.Write("prog.pas", "old");
+  uint32_t id = dos.IdentifyFile("PROG.PAS");
+  EXPECT_EQ(dos.IdentifiedName(id), "PROG.PAS");
+  drive.Write("PROG.PAS", "variant");  // sorts first: a new look-up would find it
+  uint16_t error = 0;
+  EXPECT_EQ(dos.SaveWhole(id, Bytes("new"), true, error), DosSaveStep::kDone);
+  EXPECT_EQ(drive.Read("prog.pas"), "new");
+  EXPECT_EQ(drive.Read("prog.bak"), "old");
+  EXPECT_EQ(drive.Read("PROG.PAS"), "variant");
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"PROG.PAS", "prog.bak", "prog.pas"}));
+  dos.ForgetFile(id);
+  EXPECT_EQ(dos.IdentifiedName(id), "");
+}
+
+TEST(DosReplace, DroppedOrFailedReplacementLeavesNothingBehind) {
+  DosRig r;
+  TempDrive& drive = r.drive;
+  Dos& dos = r.m.dos;
+  drive.Write("a.txt", "old");
+  uint32_t id = dos.IdentifyFile("A.TXT");
+  uint16_t handle = 0;
+  ASSERT_EQ(dos.CreateReplacement(id, handle), kDosOk);
+  EXPECT_EQ(drive.List().size(), 2u);
+  uint16_t done = 0;
+  EXPECT_EQ(dos.Write(handle, "half", 4, done), kDosOk);
+  uint16_t twin = 0;
+  ASSERT_EQ(dos.Duplicate(handle, twin), kDosOk);
+  EXPECT_EQ(dos.Close(twin), kDosOk);  // the new file stays for its own handle
+  EXPECT_EQ(drive.List().size(), 2u);
+  EXPECT_EQ(dos.Close(handle), kDosOk);
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(drive.Read("a.txt"), "old");
+
+  dos.SetWriteLimit(2);
+  uint16_t error = 0;
+  EXPECT_EQ(dos.SaveWhole("a.txt", Bytes("longer"), true, error), DosSaveStep::kWrite);
+  EXPECT_EQ(error, kDosDiskFull);
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(drive.Read("a.txt"), "old");
+  dos.SetWriteLimit(std::nullopt);
+  EXPECT_EQ(dos.CommitReplacement(kDosStdPrn, false), kDosInvalidHandle);
+}
+
+TEST(DosReplace, NewFileGetsTheUsualModeAndALowerCaseName) {
+  DosRig r;
+  TempDrive& drive = r.drive;
+  Dos& dos = r.m.dos;
+  mode_t mask = umask(022);
+  uint16_t error = 0;
+  EXPECT_EQ(dos.SaveWhole("FRESH.TXT", Bytes("x"), true, error), DosSaveStep::kDone);
+  umask(mask);
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"fresh.txt"});
   struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  ASSERT_EQ(stat(drive.Path("fresh.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
-TEST(DosReplace, TakesTheNameAndPermissionsOfTheFileItReplaces) {
-  TempDrive drive;
-  HeadlessHost host;
-  Machine m(host, TestConfig(drive));
-  drive.Write("Prog.Pas", "old");
-  chmod(drive.Path("Prog.Pas").c_str(), 0640);
-  drive.Write("new.tmp", "new");
-  chmod(drive.Path("new.tmp").c_str(), 0600);
-
-  EXPECT_EQ(m.dos.Replace("NEW.TMP", "PROG.PAS"), kDosOk);
-  EXPECT_EQ(drive.List(), std::vector<std::string>{"Prog.Pas"});
-  EXPECT_EQ(drive.Read("Prog.Pas"), "new");
-  EXPECT_EQ(ModeOf(drive.Path("Prog.Pas")), 0640u);
-}
-
-TEST(DosReplace, NewNameAndRefusals) {
-  TempDrive drive;
-  HeadlessHost host;
-  Machine m(host, TestConfig(drive));
-  drive.Write("a.tmp", "a");
-  EXPECT_EQ(m.dos.Replace("A.TMP", "FRESH.TXT"), kDosOk);
-  EXPECT_EQ(drive.Read("fresh.txt"), "a");
-
-  drive.Write("b.tmp", "b");
-  drive.Write("locked.txt", "keep");
-  chmod(drive.Path("locked.txt").c_str(), 0444);
-  EXPECT_EQ(m.dos.Replace("B.TMP", "LOCKED.TXT"), kDosAccessDenied);
-  EXPECT_EQ(drive.Read("locked.txt"), "keep");
-  EXPECT_EQ(m.dos.Replace("MISSING.TMP", "FRESH.TXT"), kDosFileNotFound);
+TEST(DosReplace, DeviceNamesAndBackupNames) {
+  DosRig r;
+  Dos& dos = r.m.dos;
+  const std::pair<const char*, bool> devices[] = {
+      {"PRN", true},     {"prn.pas", true}, {"C:\\SUB\\LPT3.X", true}, {"COM4", true},
+      {"AUX.TXT", true}, {"NUL", true},     {"LPT4", false},           {"COM10", false},
+      {"PRNX", false},   {"CONS", false},   {"X.PRN", false},
+  };
+  for (auto [name, device] : devices) EXPECT_EQ(dos.IsDeviceName(name), device) << name;
+  const std::pair<const char*, const char*> backups[] = {
+      {"One.pas", "One.bak"},   {"PROG.PAS", "PROG.BAK"}, {"README", "README.BAK"},
+      {"readme", "readme.bak"}, {"a.b.c", "a.b.bak"},     {".profile", ".profile.bak"},
+  };
+  for (auto [name, backup] : backups) EXPECT_EQ(HostBackupName(name), backup) << name;
 }
 
 }  // namespace

@@ -44,6 +44,33 @@ TEST(WindowFiles, LoadEditAndSaveWritesCrLfTheEndMarkAndTheBackup) {
   EXPECT_EQ(r.drive.Read("prog.bak"), "begin\r\nend.\r\n");
 }
 
+TEST(WindowFiles, FileChangedOnDiskIsWrittenOverOnlyWhenTheUserAgrees) {
+  for (bool agree : {true, false}) {
+    FilesRig r;
+    r.drive.Write("prog.pas", "mine\r\n");
+    int n = r.Open("prog");
+    r.Edit("x");
+    r.drive.Write("prog.pas", "theirs, longer\r\n");
+    r.host.Then([&] {
+      EXPECT_TRUE(r.Shows("C:\\PROG.PAS"));
+      EXPECT_TRUE(r.Shows("has been changed on disk since it was loaded or saved."));
+      EXPECT_TRUE(r.Shows("Write over it?"));
+      r.host.Type(agree ? "y" : "n");
+    });
+    EXPECT_EQ(SaveWindow(r.t, n), agree);
+    EXPECT_TRUE(r.host.ScriptDone());
+    EXPECT_EQ(r.drive.Read("prog.pas"), agree ? "xmine\r\n\x1A" : "theirs, longer\r\n");
+    EXPECT_EQ(r.Cb(n).ModifiedFlag != 0, !agree);
+    EXPECT_FALSE(r.Shows("Saving"));
+    // Once written, the file is this buffer's again: the next save asks nothing.
+    if (agree) {
+      r.Edit("y");
+      EXPECT_TRUE(SaveWindow(r.t, n));
+      EXPECT_EQ(r.drive.Read("prog.pas"), "xymine\r\n\x1A");
+    }
+  }
+}
+
 TEST(WindowFiles, NewNonameNamesSkipFilesThatExist) {
   FilesRig r;
   r.drive.Write("noname.1", "taken");
@@ -247,11 +274,10 @@ TEST(WindowFiles, SaveErrorAsksAgainUntilWrittenOrRefused) {
     r.drive.Write("a.pas", "a");
     int n = r.Open("a");
     r.Edit("x");
-    // A directory where the save writes its new file first.
-    std::filesystem::create_directory(r.drive.Path("a.$$$"));
+    r.machine.dos.SetWriteLimit(0);  // a full disk
     r.host.Then([&] {
       EXPECT_TRUE(r.Shows("File save error.  Try again?"));
-      if (retry) std::filesystem::remove(r.drive.Path("a.$$$"));
+      if (retry) r.machine.dos.SetWriteLimit(std::nullopt);
       r.host.Type(retry ? "y" : "n");
     });
     EXPECT_EQ(SaveWindow(r.t, n), retry);
@@ -346,6 +372,11 @@ TEST(WindowFiles, WriteToAnotherFileKeepsTheWindowsNameAndItsChanges) {
   EXPECT_EQ(EngineFileName(r.Cb(n)), "C:\\A.PAS");
   EXPECT_EQ(r.t.Window(n).FileName(), "C:\\A.PAS");
   EXPECT_NE(r.Cb(n).ModifiedFlag, 0);
+  // The window's own save still writes the file it was loaded from, not a variant that sorts first.
+  r.drive.Write("A.PAS", "variant");
+  EXPECT_TRUE(SaveWindow(r.t, n));
+  EXPECT_EQ(r.drive.Read("a.pas"), "xa\x1A");
+  EXPECT_EQ(r.drive.Read("A.PAS"), "variant");
 }
 
 TEST(WindowFiles, DirectoryReportsAMaskWithoutMatchesAndAsksAgain) {

@@ -1,0 +1,283 @@
+// Files identified once on the host, and their replacement by a complete new file: written
+// beside the old one, flushed, then renamed over it, the backup made just before.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <tuple>
+
+#include "platform/dos.h"
+#include "platform/dos_names.h"
+#include "platform/host_paths.h"
+
+namespace korvan {
+namespace {
+
+// Where `path` leads when it is a symlink: its target, or for a link to nothing yet the place
+// the link points at, so that the link stays and its target is written.
+std::string ThroughLink(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    std::string target(real);
+    free(real);
+    return target;
+  }
+  std::string target(PATH_MAX, '\0');
+  ssize_t n = readlink(path.c_str(), target.data(), target.size());
+  if (n <= 0 || n >= static_cast<ssize_t>(target.size())) return path;
+  target.resize(static_cast<size_t>(n));
+  return target[0] == '/' ? target : JoinHost(HostParent(path), target);
+}
+
+// A new file in the directory of `beside`, under a hidden name that did not exist; -1 with
+// errno on failure.
+int NewFileBeside(const std::string& beside, std::string& name) {
+  std::string base = HostBaseName(beside);
+  if (base.size() > NAME_MAX - 16) base = "korvan";
+  name = JoinHost(HostParent(beside), "." + base + ".XXXXXX");
+  return mkostemp(name.data(), O_CLOEXEC);
+}
+
+// Copies the whole of the file `from` into the open `to` and flushes it; false on any failure.
+bool CopyInto(const std::string& from, int to) {
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  char chunk[16384];
+  bool ok = true;
+  while (ok) {
+    ssize_t n = read(in, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t at = 0; ok && at < n;) {
+      ssize_t w = write(to, chunk + at, static_cast<size_t>(n - at));
+      if (w < 0 && errno == EINTR) continue;
+      ok = w > 0;
+      at += std::max<ssize_t>(w, 0);
+    }
+  }
+  close(in);
+  return ok && fsync(to) == 0;
+}
+
+enum class Rewrite { kDone, kUntouched, kFailed };
+
+// Rewrites the file `to` in place with the content of `from`; kUntouched when it could not be
+// opened, kFailed when it was cut short.
+Rewrite RewriteWith(const std::string& from, const std::string& to) {
+  int fd = open(to.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return Rewrite::kUntouched;
+  bool ok = ftruncate(fd, 0) == 0 && CopyInto(from, fd);
+  ok = close(fd) == 0 && ok;
+  return ok ? Rewrite::kDone : Rewrite::kFailed;
+}
+
+// 0 when a new text may take the place of `path`: nothing there, or a plain file its owner
+// may write, in a directory its owner may write.
+uint16_t Replaceable(const std::string& path) {
+  if (path.empty()) return kDosAccessDenied;  // a device
+  struct stat dir;
+  if (stat(HostParent(path).c_str(), &dir) != 0) return kDosPathNotFound;
+  if (ReadOnlyMode(dir.st_mode)) return kDosAccessDenied;
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    return errno == ENOENT ? kDosOk : DosErrorFromErrno(errno, kDosPathNotFound);
+  }
+  if (!S_ISREG(st.st_mode) || ReadOnlyMode(st.st_mode)) return kDosAccessDenied;
+  return kDosOk;
+}
+
+// Makes `backup` a copy of `file` with its mode, through a new file renamed over the old
+// backup, so that an old backup gives way only to a complete one.
+uint16_t CopyToBackup(const std::string& file, mode_t mode, const std::string& backup) {
+  struct stat st;
+  if (lstat(backup.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ReadOnlyMode(st.st_mode))) {
+    return kDosAccessDenied;
+  }
+  std::string copy;
+  int fd = NewFileBeside(backup, copy);
+  if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
+  bool ok = CopyInto(file, fd) && fchmod(fd, mode & 07777) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok && rename(copy.c_str(), backup.c_str()) == 0) return kDosOk;
+  uint16_t error = ok ? DosErrorFromErrno(errno) : kDosWriteFault;
+  unlink(copy.c_str());
+  return error;
+}
+
+// A file with other hard links stays one file: the new text is written into it, its old text
+// kept beside it (the backup, or a copy dropped afterwards) and put back when the write fails.
+uint16_t WriteInPlace(const std::string& newFile, const std::string& path, std::string oldCopy) {
+  bool ownCopy = oldCopy.empty();
+  if (ownCopy) {
+    int fd = NewFileBeside(path, oldCopy);
+    if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
+    bool ok = CopyInto(path, fd);
+    if (!(close(fd) == 0 && ok)) {
+      unlink(oldCopy.c_str());
+      return kDosWriteFault;
+    }
+  }
+  Rewrite written = RewriteWith(newFile, path);
+  if (written == Rewrite::kFailed && RewriteWith(oldCopy, path) != Rewrite::kDone) {
+    ownCopy = false;  // the copy is all that is left of the old text
+  }
+  if (ownCopy) unlink(oldCopy.c_str());
+  return written == Rewrite::kDone ? kDosOk : kDosWriteFault;
+}
+
+// Puts the flushed `newFile` in the place of `path`. Pre: the caller removes `newFile` when
+// it is still there afterwards.
+uint16_t PutInPlace(const std::string& newFile, const std::string& path, bool backup) {
+  if (uint16_t error = Replaceable(path)) return error;  // something else came there meanwhile
+  struct stat old;
+  if (lstat(path.c_str(), &old) != 0) {
+    mode_t mask = umask(0);
+    umask(mask);
+    if (chmod(newFile.c_str(), 0666 & ~mask) != 0) return DosErrorFromErrno(errno);
+  } else {
+    std::string backupFile;
+    if (backup) {
+      backupFile = JoinHost(HostParent(path), HostBackupName(HostBaseName(path)));
+      if (uint16_t error = CopyToBackup(path, old.st_mode, backupFile)) return error;
+    }
+    if (old.st_nlink > 1) return WriteInPlace(newFile, path, backupFile);
+    if (chmod(newFile.c_str(), old.st_mode & 07777) != 0) return DosErrorFromErrno(errno);
+    // Ownership follows where the host allows it (a user may not give files away).
+    std::ignore = chown(newFile.c_str(), old.st_uid, old.st_gid);
+  }
+  if (rename(newFile.c_str(), path.c_str()) != 0) return DosErrorFromErrno(errno);
+  int dir = open(HostParent(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return kDosOk;
+}
+
+}  // namespace
+
+void Dos::Look(HostFile& file) {
+  struct stat st;
+  file.seen = !file.path.empty() && stat(file.path.c_str(), &st) == 0;
+  if (!file.seen) return;
+  file.device = st.st_dev;
+  file.inode = st.st_ino;
+  file.size = st.st_size;
+  file.modified = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+uint16_t Dos::Place(HostFile& file) const {
+  if (file.resolved) return kDosOk;
+  Resolved r;
+  if (uint16_t err = Resolve(file.dosName, r)) return err;
+  if (DeviceNamed(r.dosName, emsDriver_) == Device::kNone) {
+    file.path = ThroughLink(r.hostName ? r.HostFile() : JoinHost(r.hostDir, NameForNew(r)));
+  }
+  file.resolved = true;
+  Look(file);
+  return kDosOk;
+}
+
+uint32_t Dos::IdentifyFile(std::string_view path) {
+  HostFile file;
+  file.dosName = std::string(path);
+  Place(file);
+  uint32_t id = nextFileId_++;
+  files_.emplace(id, std::move(file));
+  return id;
+}
+
+void Dos::ForgetFile(uint32_t id) {
+  files_.erase(id);
+}
+
+std::string Dos::IdentifiedName(uint32_t id) const {
+  auto file = files_.find(id);
+  return file == files_.end() ? std::string() : file->second.dosName;
+}
+
+bool Dos::ChangedOnDisk(uint32_t id) const {
+  auto file = files_.find(id);
+  if (file == files_.end()) return false;
+  const HostFile& was = file->second;
+  HostFile now = was;
+  Look(now);
+  if (!was.resolved || !now.seen) return false;
+  return !was.seen || now.device != was.device || now.inode != was.inode || now.size != was.size ||
+         now.modified != was.modified;
+}
+
+uint16_t Dos::CreateReplacement(uint32_t id, uint16_t& handle) {
+  auto file = files_.find(id);
+  if (file == files_.end()) return kDosFileNotFound;
+  if (uint16_t err = Place(file->second)) return err;
+  if (uint16_t err = Replaceable(file->second.path)) return err;
+  std::string newFile;
+  int fd = NewFileBeside(file->second.path, newFile);
+  if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
+  Handle h{true, fd, Device::kNone, DosOpenMode::kReadWrite};
+  h.replaces = id;
+  h.newFile = newFile;
+  uint16_t err = NewHandle(std::move(h), handle);
+  if (err != kDosOk) unlink(newFile.c_str());
+  return err;
+}
+
+uint16_t Dos::CommitReplacement(uint16_t handle, bool backup) {
+  Handle* h = Get(handle);
+  if (h == nullptr || h->replaces == 0) return kDosInvalidHandle;
+  Handle was = std::move(*h);
+  *h = Handle{};
+  bool flushed = fsync(was.fd) == 0;
+  flushed = close(was.fd) == 0 && flushed;
+  auto file = files_.find(was.replaces);
+  uint16_t error = !flushed               ? kDosWriteFault
+                   : file == files_.end() ? kDosFileNotFound
+                                          : PutInPlace(was.newFile, file->second.path, backup);
+  if (error == kDosOk) Look(file->second);
+  unlink(was.newFile.c_str());  // still there after a failure or a write in place
+  return error;
+}
+
+DosSaveStep Dos::SaveWhole(uint32_t id, std::span<const uint8_t> bytes, bool backup,
+                           uint16_t& error) {
+  uint16_t handle = 0;
+  if ((error = CreateReplacement(id, handle)) != kDosOk) return DosSaveStep::kCreate;
+  while (!bytes.empty()) {
+    auto count = static_cast<uint16_t>(std::min<size_t>(bytes.size(), 0x8000));
+    uint16_t done = 0;
+    error = Write(handle, bytes.data(), count, done);
+    if (error == kDosOk && done != count) error = kDosDiskFull;
+    if (error != kDosOk) {
+      Close(handle);
+      return DosSaveStep::kWrite;
+    }
+    bytes = bytes.subspan(count);
+  }
+  if ((error = CommitReplacement(handle, backup)) != kDosOk) return DosSaveStep::kCommit;
+  return DosSaveStep::kDone;
+}
+
+DosSaveStep Dos::SaveWhole(std::string_view path, std::span<const uint8_t> bytes, bool backup,
+                           uint16_t& error) {
+  uint32_t id = IdentifyFile(path);
+  DosSaveStep step = SaveWhole(id, bytes, backup, error);
+  ForgetFile(id);
+  return step;
+}
+
+bool Dos::IsDeviceName(std::string_view path) const {
+  DosPath p;
+  return drives_.Parse(path, p) == kDosOk && !p.parts.empty() &&
+         DeviceNamed(p.parts.back(), emsDriver_) != Device::kNone;
+}
+
+}  // namespace korvan
