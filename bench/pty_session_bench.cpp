@@ -5,6 +5,8 @@
 // it is on the PATH, as the difference between a run with the keys and one without them.
 //
 // Usage: pty_session_bench [PATH_TO_KORVAN]   (default: the korvan built beside this bench)
+// With KORVAN_BENCH_DUMP=DIR, the bytes each untraced run sends after its first measured key are
+// written to DIR/<n>.bytes, for a look at where they go.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -96,6 +98,10 @@ class Session {
     for (const Step& step : steps) {
       if (step.measured && !measuring) {
         measuring = true;
+        if (const char* dir = std::getenv("KORVAN_BENCH_DUMP"); dir != nullptr && !traced) {
+          dump_ = std::fopen((std::string(dir) + "/" + std::to_string(++dumps_) + ".bytes").c_str(),
+                             "wb");
+        }
         outcome.startBytes = bytes;
         bytes = 0;
         program = traced ? Tracee(pid) : pid;
@@ -105,6 +111,10 @@ class Session {
       Drain(master, step.measured ? 0.010 : 0.150, bytes);
     }
     Drain(master, 0.2, bytes);
+    if (dump_ != nullptr) {
+      std::fclose(dump_);
+      dump_ = nullptr;
+    }
     if (measuring) {
       outcome.measuredBytes = bytes;
       outcome.measuredNs = RunNanoseconds(program) - startNs;
@@ -136,6 +146,7 @@ class Session {
       ssize_t n = read(master, buf, sizeof buf);
       if (n <= 0) break;
       bytes += static_cast<size_t>(n);
+      if (dump_ != nullptr) std::fwrite(buf, 1, static_cast<size_t>(n), dump_);
       pending_.append(buf, static_cast<size_t>(n));
       if (pending_.find("\x1b[c") != std::string::npos) {
         static const char kAnswer[] = "\x1b[?62;22c";
@@ -169,6 +180,8 @@ class Session {
 
   std::string korvan_, dir_;
   std::string pending_;
+  std::FILE* dump_ = nullptr;
+  int dumps_ = 0;
 };
 
 std::vector<Step> StartUp() {

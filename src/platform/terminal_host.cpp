@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/terminal_capabilities.h"
 #include "platform/terminal_signals.h"
 #include "platform/video_memory.h"
 
@@ -43,18 +44,20 @@ uint64_t MonotonicMs() {
 
 }  // namespace
 
-TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux) noexcept {
+TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux,
+                                     const char* term) noexcept {
   TerminalSettings settings;
   if (colorterm != nullptr &&
       (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
     settings.colors = ColorMode::kTrueColor;
   }
   settings.tmux = tmux != nullptr && *tmux != 0;
+  settings.backgroundErase = settings.tmux || TerminalErasesInBackground(term);
   return settings;
 }
 
 TerminalSettings TerminalSettingsFromEnvironment() noexcept {
-  return TerminalSettingsFor(std::getenv("COLORTERM"), std::getenv("TMUX"));
+  return TerminalSettingsFor(std::getenv("COLORTERM"), std::getenv("TMUX"), std::getenv("TERM"));
 }
 
 std::unique_ptr<TerminalHost> TerminalHost::Open(int inFd, int outFd,

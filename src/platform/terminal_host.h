@@ -22,10 +22,14 @@ struct TerminalSettings {
   // Inside tmux, which takes modifyOtherKeys (with its extended-keys option on) but does not
   // answer the query for it.
   bool tmux = false;
+  // Erases leave the background colour drawn in: terminfo says so for TERM, or inside tmux,
+  // which does so whatever its own TERM entry says.
+  bool backgroundErase = false;
 };
 
 // 24-bit colour where COLORTERM says "truecolor" or "24bit"; tmux where TMUX is set.
-TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux) noexcept;
+TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux,
+                                     const char* term = nullptr) noexcept;
 TerminalSettings TerminalSettingsFromEnvironment() noexcept;
 
 class TerminalHost : public Host {
@@ -66,7 +70,9 @@ class TerminalHost : public Host {
 
  private:
   TerminalHost(int inFd, int outFd, const TerminalSettings& settings)
-      : inFd_(inFd), outFd_(outFd), tmux_(settings.tmux), writer_(settings.colors) {}
+      : inFd_(inFd), outFd_(outFd), tmux_(settings.tmux), writer_(settings.colors) {
+    writer_.SetBackgroundErase(settings.backgroundErase);
+  }
   bool Start(std::string& error);
   void Probe();
   std::string ModesOn() const;

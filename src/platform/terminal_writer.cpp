@@ -33,6 +33,26 @@ void AppendNumber(std::string& out, int n) {
   while (len > 0) out += buf[--len];
 }
 
+int Digits(int n) {
+  int digits = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+// The attribute of most of the screen's blanks that an erase can leave (no blink), or -1.
+int MostCommonBlank(const VideoMemory& video) {
+  std::array<int, 256> count{};
+  const Cell* cells = video.Data();
+  for (int i = 0; i < video.Rows() * VideoMemory::kColumns; ++i) {
+    if (cells[i].ch == ' ' && (cells[i].attr & 0x80) == 0) ++count[cells[i].attr];
+  }
+  auto most = std::max_element(count.begin(), count.end());
+  return *most == 0 ? -1 : static_cast<int>(most - count.begin());
+}
+
 // DECSCUSR styles: blinking block and blinking underline, as the PC's cursor blinks.
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
@@ -51,19 +71,25 @@ uint64_t RowHash(const Cell* row) {
 void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
   bool full = !valid_ || rows_ != video.Rows();
-  if (full) {
-    // The cursor is hidden while the whole screen is drawn, and shown again at its place.
-    out += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
-    cursorShown_ = false;
-    sgr_ = -1;
-    curRow_ = curCol_ = 1;
-    rows_ = video.Rows();
-    valid_ = true;
-  }
   const Cell* now = video.Data();
   if (full) {
-    for (int row = 1; row <= rows_; ++row)
-      WriteDifferences(row, now + (row - 1) * kCols, nullptr, nullptr, true, out);
+    // The cursor is hidden while the whole screen is drawn, and shown again at its place.
+    out += "\x1b[?25l\x1b[0m";
+    cursorShown_ = false;
+    sgr_ = -1;
+    rows_ = video.Rows();
+    valid_ = true;
+    // Where erasing keeps the colour, the screen is erased in the colour of most of its blanks
+    // and only the other cells are written.
+    int fill = backgroundErase_ ? MostCommonBlank(video) : -1;
+    if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), out);
+    out += "\x1b[H\x1b[2J";
+    curRow_ = curCol_ = 1;
+    std::array<Cell, kCols> blank;
+    blank.fill(Cell{' ', static_cast<uint8_t>(fill)});
+    for (int row = 1; row <= rows_; ++row) {
+      WriteDifferences(row, now + (row - 1) * kCols, blank.data(), nullptr, fill < 0, out);
+    }
   } else {
     const PenState start = Pen();
     std::string plain;
@@ -100,7 +126,11 @@ void TerminalWriter::WriteRows(const VideoMemory& video, const Cell* shown, cons
     const Cell* now = video.Data() + (row - 1) * kCols;
     const Cell* was = shown + (row - 1) * kCols;
     if (row >= scroll.blankTop && row <= scroll.blankBottom) {
-      WriteDifferences(row, now, nullptr, nullptr, true, out);
+      if (scroll.blanksKnown) {
+        WriteRow(row, now, was, out);
+      } else {
+        WriteDifferences(row, now, nullptr, nullptr, true, out);
+      }
     } else if (video.RowDirty(row) || (row >= scroll.top && row <= scroll.bottom)) {
       WriteRow(row, now, was, out);
     }
@@ -149,7 +179,7 @@ TerminalWriter::RowScroll TerminalWriter::FindScroll(const VideoMemory& video) c
   return bestLength >= kMinScrolledRows ? best : RowScroll{};
 }
 
-void TerminalWriter::ScrollRows(const RowScroll& scroll, Cell* shown, std::string& out) {
+void TerminalWriter::ScrollRows(RowScroll& scroll, Cell* shown, std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
   out += "\x1b[";
   AppendNumber(out, scroll.top);
@@ -173,6 +203,11 @@ void TerminalWriter::ScrollRows(const RowScroll& scroll, Cell* shown, std::strin
   } else {
     std::copy_backward(top, bottom - by * kCols, bottom);
   }
+  Cell blank;
+  scroll.blanksKnown = ErasedCell(blank);
+  if (scroll.blanksKnown) {
+    std::fill(shown + (scroll.blankTop - 1) * kCols, shown + scroll.blankBottom * kCols, blank);
+  }
 }
 
 void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* shown,
@@ -183,6 +218,10 @@ void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* show
   while (col <= kCols) {
     if (!all && same(col)) {
       ++col;
+      continue;
+    }
+    if (int after = EraseRun(row, col, now, shown, known, all, out); after != col) {
+      col = after;
       continue;
     }
     WriteCell(row, col, now[col - 1], out);
@@ -201,6 +240,37 @@ void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* show
       for (; col < after; ++col) WriteCell(row, col, now[col - 1], out);
     }
   }
+}
+
+int TerminalWriter::EraseRun(int row, int col, const Cell* now, const Cell* shown,
+                             const bool* known, bool all, std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  const Cell blank = now[col - 1];
+  if (!backgroundErase_ || blank.ch != ' ' || (blank.attr & 0x80) != 0) return col;
+  int end = col, differing = 0;
+  for (; end <= kCols && now[end - 1] == blank; ++end) {
+    if (all || (known && !known[end - 1]) || shown[end - 1] != blank) ++differing;
+  }
+  // Blanks cost a byte each; an erase to the row's end three, one of a count of cells a few
+  // more and a move past them.
+  bool toEnd = end > kCols;
+  if (differing <= (toEnd ? 3 : 7 + 2 * Digits(end - col))) return col;
+  MoveTo(row, col, out);
+  SetAttr(blank.attr, out);
+  out += "\x1b[";
+  if (toEnd) {
+    out += 'K';
+  } else {
+    if (end - col > 1) AppendNumber(out, end - col);
+    out += 'X';
+  }
+  return end;
+}
+
+bool TerminalWriter::ErasedCell(Cell& blank) const noexcept {
+  if (!backgroundErase_ || sgr_ < 0 || (sgr_ & 0x80) != 0) return false;
+  blank = Cell{' ', static_cast<uint8_t>(sgr_)};
+  return true;
 }
 
 void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::string& out) {
@@ -267,19 +337,22 @@ void TerminalWriter::ShiftCells(int row, int col, int count, Cell* shown, bool* 
   out += "\x1b[";
   if (n > 1) AppendNumber(out, n);
   out += count > 0 ? '@' : 'P';
-  // The cells the terminal blanks are left unknown: not every terminal blanks them in the
-  // current background, so they are written again.
+  // The cells the terminal blanks are left unknown unless it blanks them in the colours it
+  // draws in; they are then written again.
+  Cell blank;
+  bool blanked = ErasedCell(blank);
   Cell* begin = shown + (col - 1);
   bool* knownBegin = known + (col - 1);
+  Cell* opened = count > 0 ? begin : shown + kCols - n;
   if (count > 0) {
     std::copy_backward(begin, shown + kCols - n, shown + kCols);
     std::copy_backward(knownBegin, known + kCols - n, known + kCols);
-    std::fill(knownBegin, knownBegin + n, false);
   } else {
     std::copy(begin + n, shown + kCols, begin);
     std::copy(knownBegin + n, known + kCols, knownBegin);
-    std::fill(known + kCols - n, known + kCols, false);
   }
+  std::fill(opened, opened + n, blank);
+  std::fill(known + (opened - shown), known + (opened - shown) + n, blanked);
 }
 
 void TerminalWriter::WriteCell(int row, int col, const Cell& cell, std::string& out) {

@@ -19,6 +19,9 @@ class TerminalWriter {
   // The terminal's width: rows are scrolled, and cells pushed off the row's end, by the terminal
   // only when it has exactly 80 columns (0, the start: not known).
   void SetTerminalColumns(int columns) noexcept { columns_ = columns; }
+  // The terminal erases, inserts and deletes cells in the background colour it draws in (the
+  // terminfo capability bce): runs of blanks are then sent as erases.
+  void SetBackgroundErase(bool on) noexcept { backgroundErase_ = on; }
 
   // Appends what changes the terminal from the last frame to `video`; nothing when nothing
   // changed. Only rows marked dirty are compared, unless the screen must be redrawn.
@@ -40,6 +43,7 @@ class TerminalWriter {
     int by = 0;
     int top = 1, bottom = 0;
     int blankTop = 1, blankBottom = 0;
+    bool blanksKnown = false;  // they came in as blanks in the colours drawn in
   };
   PenState Pen() const noexcept { return {curRow_, curCol_, sgr_}; }
   void SetPen(const PenState& pen) noexcept {
@@ -53,11 +57,18 @@ class TerminalWriter {
   // The block of whole rows that moved up or down the most rows; `by` 0 when none did.
   RowScroll FindScroll(const VideoMemory& video) const;
   // Sends the scroll and moves the rows of `shown` as the terminal moves them.
-  void ScrollRows(const RowScroll& scroll, Cell* shown, std::string& out);
+  void ScrollRows(RowScroll& scroll, Cell* shown, std::string& out);
   void MoveTo(int row, int col, std::string& out);
   void SetAttr(uint8_t attr, std::string& out);
   void AppendColor(uint8_t color, bool background, std::string& out) const;
   void WriteCell(int row, int col, const Cell& cell, std::string& out);
+  // The blank that erasing leaves now, when it is known: a blank in the colours drawn in (blink
+  // is not kept by an erase).
+  bool ErasedCell(Cell& blank) const noexcept;
+  // At a changed blank cell: its run of like blanks sent as an erase when that is shorter.
+  // Returns the column after what it sent, or `col` when it sent nothing.
+  int EraseRun(int row, int col, const Cell* now, const Cell* shown, const bool* known, bool all,
+               std::string& out);
   // Writes the cells of `now` that differ from `shown` or are not `known` (all when `all`).
   void WriteDifferences(int row, const Cell* now, const Cell* shown, const bool* known, bool all,
                         std::string& out);
@@ -79,6 +90,7 @@ class TerminalWriter {
   bool cursorShown_ = true;
   int cursorStyle_ = -1;  // the DECSCUSR style set last; -1: unknown
   int columns_ = 0;
+  bool backgroundErase_ = false;
 };
 
 }  // namespace korvan
