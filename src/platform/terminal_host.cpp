@@ -22,6 +22,8 @@ namespace {
 
 // An ESC followed by this much silence is the Esc key.
 constexpr int kEscTimeoutMs = 50;
+// Keyboard checks this soon after the last look at the terminal do not look again.
+constexpr uint64_t kRecheckUs = 2000;
 // The probe waits this long at most for the terminal's answers.
 constexpr int kProbeTimeoutMs = 300;
 // Decoded keys kept while the type-ahead is full, so that pasted text is not lost.
@@ -36,10 +38,14 @@ constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
 // Kitty flags: disambiguate, alternate keys, all keys as escape codes, associated text.
 constexpr int kKittyFlags = 1 | 4 | 8 | 16;
 
-uint64_t MonotonicMs() {
+uint64_t MonotonicUs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
+}
+
+uint64_t MonotonicMs() {
+  return MonotonicUs() / 1000;
 }
 
 }  // namespace
@@ -207,7 +213,6 @@ void TerminalHost::Redraw() {
 }
 
 void TerminalHost::HandleSignals() {
-  terminal_signals::DrainWakePipe();
   if (terminal_signals::TakeResume() && !inChild_) {
     // Back from a stop: the shell had the terminal meanwhile.
     tcsetattr(inFd_, TCSADRAIN, &raw_);
@@ -226,7 +231,10 @@ void TerminalHost::HandleSignals() {
 bool TerminalHost::ReadInput(int waitMs) {
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
   int n = poll(fds, wakeFd_ >= 0 ? 2 : 1, waitMs);
+  lastPollUs_ = MonotonicUs();
   if (n <= 0) return false;
+  // The handlers' flags are read at every pass; the pipe only wakes a waiting poll.
+  if ((fds[1].revents & POLLIN) != 0) terminal_signals::DrainWakePipe();
   if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
   char buf[4096];
   ssize_t got = read(inFd_, buf, sizeof buf);
@@ -274,6 +282,13 @@ void TerminalHost::Deliver(KeyboardService& keyboard) {
 }
 
 void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
+  // A check for keys so soon after the terminal was last asked finds what it found then: the
+  // program checks often while it draws, and a key typed meanwhile waits a moment at most.
+  if (timeoutMs == 0 && !decoder_.HasPending() && MonotonicUs() - lastPollUs_ < kRecheckUs) {
+    HandleSignals();
+    Deliver(keyboard);
+    return;
+  }
   uint64_t start = NowMs();
   size_t before = keyboard.Waiting();
   for (;;) {

@@ -107,6 +107,7 @@ class TerminalHost : public Host {
   std::vector<KeyEvent> events_;
   std::deque<KeyStroke> keys_;  // decoded, waiting for room in the type-ahead
   uint64_t lastInputMs_ = 0;
+  uint64_t lastPollUs_ = 0;  // when the terminal was last polled
   uint8_t lockFlags_ = 0;  // Scroll Lock as toggled here; Caps and Num Lock from the kitty protocol
   bool probeAnswered_ = false;
   int kittyFlags_ = -1, modifyOtherKeys_ = -1;
