@@ -42,15 +42,15 @@ int Digits(int n) {
   return digits;
 }
 
-// The attribute of most of the screen's blanks that an erase can leave (no blink), or -1.
-int MostCommonBlank(const VideoMemory& video) {
-  std::array<int, 256> count{};
-  const Cell* cells = video.Data();
-  for (int i = 0; i < video.Rows() * VideoMemory::kColumns; ++i) {
-    if (cells[i].ch == ' ' && (cells[i].attr & 0x80) == 0) ++count[cells[i].attr];
+// The attribute of most of the blanks among `count` cells that an erase can leave (no blink),
+// or -1 when they have none.
+int MostCommonBlank(const Cell* cells, int count) {
+  std::array<int, 256> seen{};
+  for (int i = 0; i < count; ++i) {
+    if (cells[i].ch == ' ' && (cells[i].attr & 0x80) == 0) ++seen[cells[i].attr];
   }
-  auto most = std::max_element(count.begin(), count.end());
-  return *most == 0 ? -1 : static_cast<int>(most - count.begin());
+  auto most = std::max_element(seen.begin(), seen.end());
+  return *most == 0 ? -1 : static_cast<int>(most - seen.begin());
 }
 
 // DECSCUSR styles: blinking block and blinking underline, as the PC's cursor blinks.
@@ -81,7 +81,7 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
     valid_ = true;
     // Where erasing keeps the colour, the screen is erased in the colour of most of its blanks
     // and only the other cells are written.
-    int fill = backgroundErase_ ? MostCommonBlank(video) : -1;
+    int fill = backgroundErase_ ? MostCommonBlank(now, rows_ * kCols) : -1;
     if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), out);
     out += "\x1b[H\x1b[2J";
     curRow_ = curCol_ = 1;
@@ -93,7 +93,8 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
   } else {
     const PenState start = Pen();
     std::string plain;
-    WriteRows(video, last_.data(), {}, plain);
+    std::array<bool, VideoMemory::kMaxRows> written{};
+    WriteRows(video, last_.data(), {}, false, SIZE_MAX, written, plain);
     // A scroll brings in at least one row that is written whole: not worth looking for below that.
     if (columns_ == kCols && plain.size() > static_cast<size_t>(kCols)) {
       const PenState plainEnd = Pen();
@@ -101,8 +102,11 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
         SetPen(start);
         std::array<Cell, kCols* VideoMemory::kMaxRows> shown = last_;
         std::string scrolled;
-        ScrollRows(scroll, shown.data(), scrolled);
-        WriteRows(video, shown.data(), scroll, scrolled);
+        written.fill(false);
+        // Rows the scroll leaves alone go first while they need no colour change.
+        WriteRows(video, shown.data(), scroll, true, plain.size(), written, scrolled);
+        ScrollRows(video, scroll, shown.data(), scrolled);
+        WriteRows(video, shown.data(), scroll, false, plain.size(), written, scrolled);
         if (scrolled.size() < plain.size()) {
           plain = std::move(scrolled);
         } else {
@@ -120,20 +124,53 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
 }
 
 void TerminalWriter::WriteRows(const VideoMemory& video, const Cell* shown, const RowScroll& scroll,
-                               std::string& out) {
+                               bool beforeScroll, size_t budget,
+                               std::array<bool, VideoMemory::kMaxRows>& written, std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
+  auto inRegion = [&](int row) { return row >= scroll.top && row <= scroll.bottom; };
+  // Each row to write with the colours of its first change, -1 for a row written whole.
+  std::array<int, VideoMemory::kMaxRows> lead;
+  int pending = 0;
   for (int row = 1; row <= rows_; ++row) {
+    lead[row - 1] = -2;  // nothing to write
+    if (written[row - 1] || (beforeScroll && inRegion(row))) continue;
     const Cell* now = video.Data() + (row - 1) * kCols;
     const Cell* was = shown + (row - 1) * kCols;
-    if (row >= scroll.blankTop && row <= scroll.blankBottom) {
-      if (scroll.blanksKnown) {
-        WriteRow(row, now, was, out);
-      } else {
-        WriteDifferences(row, now, nullptr, nullptr, true, out);
-      }
-    } else if (video.RowDirty(row) || (row >= scroll.top && row <= scroll.bottom)) {
-      WriteRow(row, now, was, out);
+    bool incoming = row >= scroll.blankTop && row <= scroll.blankBottom;
+    if (incoming && !scroll.blanksKnown) {
+      lead[row - 1] = now[0].attr;
+    } else if (incoming || video.RowDirty(row) || inRegion(row)) {
+      int col = 0;
+      while (col < kCols && now[col] == was[col]) ++col;
+      if (col == kCols) continue;
+      lead[row - 1] = now[col].attr;
+    } else {
+      continue;
     }
+    ++pending;
+  }
+  // Rows in order, but the next one whose first change needs no colour change first.
+  while (pending > 0 && out.size() < budget) {
+    int pick = 0;
+    for (int row = 1; row <= rows_; ++row) {
+      if (lead[row - 1] == -2) continue;
+      if (lead[row - 1] == sgr_) {
+        pick = row;
+        break;
+      }
+      if (pick == 0) pick = row;
+    }
+    if (beforeScroll && lead[pick - 1] != sgr_) return;
+    const Cell* now = video.Data() + (pick - 1) * kCols;
+    const Cell* was = shown + (pick - 1) * kCols;
+    if (pick >= scroll.blankTop && pick <= scroll.blankBottom && !scroll.blanksKnown) {
+      WriteDifferences(pick, now, nullptr, nullptr, true, out);
+    } else {
+      WriteRow(pick, now, was, out);
+    }
+    lead[pick - 1] = -2;
+    written[pick - 1] = true;
+    --pending;
   }
 }
 
@@ -179,8 +216,15 @@ TerminalWriter::RowScroll TerminalWriter::FindScroll(const VideoMemory& video) c
   return bestLength >= kMinScrolledRows ? best : RowScroll{};
 }
 
-void TerminalWriter::ScrollRows(RowScroll& scroll, Cell* shown, std::string& out) {
+void TerminalWriter::ScrollRows(const VideoMemory& video, RowScroll& scroll, Cell* shown,
+                                std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
+  if (backgroundErase_) {
+    // The rows that come in are blank in the colours drawn in: those of most of their blanks.
+    int fill = MostCommonBlank(video.Data() + (scroll.blankTop - 1) * kCols,
+                               (scroll.blankBottom - scroll.blankTop + 1) * kCols);
+    if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), out);
+  }
   out += "\x1b[";
   AppendNumber(out, scroll.top);
   out += ';';

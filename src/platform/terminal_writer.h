@@ -51,13 +51,16 @@ class TerminalWriter {
     curCol_ = pen.col;
     sgr_ = pen.sgr;
   }
-  // The changed rows against `shown` (the rows as the terminal shows them after `scroll`).
+  // The changed rows against `shown` (the rows as the terminal shows them after `scroll`) that
+  // are not `written` yet, until `out` holds `budget` bytes. Before the scroll, only rows outside
+  // it whose first change is in the colours drawn in.
   void WriteRows(const VideoMemory& video, const Cell* shown, const RowScroll& scroll,
+                 bool beforeScroll, size_t budget, std::array<bool, VideoMemory::kMaxRows>& written,
                  std::string& out);
   // The block of whole rows that moved up or down the most rows; `by` 0 when none did.
   RowScroll FindScroll(const VideoMemory& video) const;
   // Sends the scroll and moves the rows of `shown` as the terminal moves them.
-  void ScrollRows(RowScroll& scroll, Cell* shown, std::string& out);
+  void ScrollRows(const VideoMemory& video, RowScroll& scroll, Cell* shown, std::string& out);
   void MoveTo(int row, int col, std::string& out);
   void SetAttr(uint8_t attr, std::string& out);
   void AppendColor(uint8_t color, bool background, std::string& out) const;
