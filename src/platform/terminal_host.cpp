@@ -159,7 +159,8 @@ std::string TerminalHost::ModesOff() const {
   } else if (mode_ == InputMode::kModifyOtherKeys) {
     s += "\x1b[>4m";
   }
-  s += "\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+  // The scroll region is put back before the main screen, which shares it.
+  s += "\x1b[r\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
   return s;
 }
 

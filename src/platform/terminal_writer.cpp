@@ -22,6 +22,8 @@ constexpr int kMaxShift = 16;
 constexpr int kMinShiftKept = 4;
 // Rows are scrolled by the terminal only when at least this many of them move.
 constexpr int kMinScrolledRows = 2;
+// A scroll of up to this many rows goes as line feeds or reverse indexes at the region's edge.
+constexpr int kMaxFeeds = 3;
 
 void AppendNumber(std::string& out, int n) {
   char buf[12];
@@ -83,7 +85,9 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
     // and only the other cells are written.
     int fill = backgroundErase_ ? MostCommonBlank(now, rows_ * kCols) : -1;
     if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), out);
-    out += "\x1b[H\x1b[2J";
+    out += "\x1b[r\x1b[H\x1b[2J";
+    regionTop_ = 1;
+    regionBottom_ = rows_;
     curRow_ = curCol_ = 1;
     std::array<Cell, kCols> blank;
     blank.fill(Cell{' ', static_cast<uint8_t>(fill)});
@@ -225,21 +229,30 @@ void TerminalWriter::ScrollRows(const VideoMemory& video, RowScroll& scroll, Cel
                                (scroll.blankBottom - scroll.blankTop + 1) * kCols);
     if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), out);
   }
-  out += "\x1b[";
-  AppendNumber(out, scroll.top);
-  out += ';';
-  AppendNumber(out, scroll.bottom);
-  // Lines deleted or inserted at the region's top scroll it; unlike the scroll-up and
-  // scroll-down commands, every VT102-like terminal (the Linux console too) has them. Setting or
-  // resetting the region puts the cursor at the top left corner.
-  out += "r\x1b[";
-  AppendNumber(out, scroll.top);
-  out += "H\x1b[";
+  // The region is kept set between frames, so that the same rows scroll again for a line feed
+  // at its bottom or a reverse index at its top. Setting it puts the cursor at the top left.
+  if (regionTop_ != scroll.top || regionBottom_ != scroll.bottom) {
+    out += "\x1b[";
+    AppendNumber(out, scroll.top);
+    out += ';';
+    AppendNumber(out, scroll.bottom);
+    out += 'r';
+    regionTop_ = scroll.top;
+    regionBottom_ = scroll.bottom;
+    curRow_ = curCol_ = 1;
+  }
   int by = scroll.by > 0 ? scroll.by : -scroll.by;
-  if (by > 1) AppendNumber(out, by);
-  out += scroll.by > 0 ? 'M' : 'L';
-  out += "\x1b[r";
-  curRow_ = curCol_ = 1;
+  if (by <= kMaxFeeds) {
+    MoveTo(scroll.by > 0 ? scroll.bottom : scroll.top, 1, out);
+    for (int i = 0; i < by; ++i) out += scroll.by > 0 ? "\n" : "\x1bM";
+  } else {
+    // Lines deleted or inserted at the region's top: unlike the scroll-up and scroll-down
+    // commands, every VT102-like terminal (the Linux console too) has them.
+    MoveTo(scroll.top, 1, out);
+    out += "\x1b[";
+    AppendNumber(out, by);
+    out += scroll.by > 0 ? 'M' : 'L';
+  }
   Cell* top = shown + (scroll.top - 1) * kCols;
   Cell* bottom = shown + scroll.bottom * kCols;
   if (scroll.by > 0) {
@@ -376,6 +389,13 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
 void TerminalWriter::ShiftCells(int row, int col, int count, Cell* shown, bool* known,
                                 std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
+  if (row < regionTop_ || row > regionBottom_) {
+    // Some terminals insert and delete only inside the scroll region.
+    out += "\x1b[r";
+    regionTop_ = 1;
+    regionBottom_ = rows_;
+    curRow_ = curCol_ = 1;
+  }
   MoveTo(row, col, out);
   int n = count > 0 ? count : -count;
   out += "\x1b[";
@@ -450,8 +470,8 @@ void TerminalWriter::MoveTo(int row, int col, std::string& out) {
       if (curCol_ - col > 1) AppendNumber(rel, curCol_ - col);
       consider(rel + 'D');
     }
-  } else if (curRow_ != 0 && row == curRow_ + 1 && col == 1) {
-    consider("\r\n");
+  } else if (curRow_ != 0 && row == curRow_ + 1 && col == 1 && curRow_ != regionBottom_) {
+    consider("\r\n");  // at the region's bottom a line feed would scroll it
   }
   out += best;
   curRow_ = row;
@@ -507,7 +527,7 @@ void TerminalWriter::AppendColor(uint8_t color, bool background, std::string& ou
 }
 
 void TerminalWriter::Notice(int termCols, int termRows, int needRows, std::string& out) {
-  out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+  out += "\x1b[0m\x1b[?25l\x1b[r\x1b[H\x1b[2J";
   std::string text = "Korvan needs a terminal of at least 80 columns by ";
   AppendNumber(text, needRows);
   text += " rows; this one has ";
@@ -538,6 +558,7 @@ void TerminalWriter::Notice(int termCols, int termRows, int needRows, std::strin
   valid_ = false;
   cursorShown_ = false;
   curRow_ = curCol_ = 0;
+  regionTop_ = regionBottom_ = 0;
 }
 
 }  // namespace korvan

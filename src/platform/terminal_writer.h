@@ -36,6 +36,7 @@ class TerminalWriter {
   // What the terminal's cursor and colours are known to be, to try other bytes from one state.
   struct PenState {
     int row, col, sgr;
+    int regionTop, regionBottom;
   };
   // Rows top..bottom scrolled up (`by` > 0) or down by the terminal; blankTop..blankBottom are
   // the rows that come in blank and are written whole.
@@ -45,11 +46,13 @@ class TerminalWriter {
     int blankTop = 1, blankBottom = 0;
     bool blanksKnown = false;  // they came in as blanks in the colours drawn in
   };
-  PenState Pen() const noexcept { return {curRow_, curCol_, sgr_}; }
+  PenState Pen() const noexcept { return {curRow_, curCol_, sgr_, regionTop_, regionBottom_}; }
   void SetPen(const PenState& pen) noexcept {
     curRow_ = pen.row;
     curCol_ = pen.col;
     sgr_ = pen.sgr;
+    regionTop_ = pen.regionTop;
+    regionBottom_ = pen.regionBottom;
   }
   // The changed rows against `shown` (the rows as the terminal shows them after `scroll`) that
   // are not `written` yet, until `out` holds `budget` bytes. Before the scroll, only rows outside
@@ -90,6 +93,8 @@ class TerminalWriter {
   // The terminal's cursor as far as it is known (0: unknown, as after writing the last column).
   int curRow_ = 0, curCol_ = 0;
   int sgr_ = -1;  // the attribute the terminal draws in; -1: unknown
+  // The terminal's scroll region as set last (the whole screen after a full frame).
+  int regionTop_ = 0, regionBottom_ = 0;
   bool cursorShown_ = true;
   int cursorStyle_ = -1;  // the DECSCUSR style set last; -1: unknown
   int columns_ = 0;
