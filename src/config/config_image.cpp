@@ -64,9 +64,15 @@ void CheckWindow(Repairer& r, Settings& s, int n) {
   const int base = so::kEditWindows + (n - 1) * so::kEditWindowSize;
   EditWindow w = s.Window(n);
   if (s.Byte(base + wo::kFileName) > kPathLength) {
-    // A name that cannot be read cannot be reopened: the window starts closed.
-    w.SetFileName("");
-    w.SetBufferKind(kNoBuffer);
+    // Only the length is known to be damaged: the 76 characters stored, up to the first control
+    // character, are the name offered when the window is reopened, for the user to put right.
+    std::string name;
+    for (int i = 1; i <= kPathLength; ++i) {
+      uint8_t c = s.Byte(base + wo::kFileName + i);
+      if (c < 0x20) break;
+      name += static_cast<char>(c);
+    }
+    w.SetFileName(name);
     r.Note();
   }
   r.ByteRange(base + wo::kSaveOption, kSaveAuto, kSaveOff);

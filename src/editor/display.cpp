@@ -258,4 +258,9 @@ void PlaceCursor(EditRun& run) {
   run.machine.video.SetCursor(ScreenRow(st, st.CursorRow), ScreenColumn(st, st.cursorScreenColumn));
 }
 
+void ShowModeCursor(EditRun& run) {
+  bool insert = (run.cb.ModeFlags & kInsertMode) != 0;
+  run.machine.video.SetCursorShape(insert ? kBlockCursor : kHalfCursor);
+}
+
 }  // namespace korvan

@@ -27,6 +27,9 @@ void ScrollRowsDown(EditRun& run, int fromRow, int lines);
 // Labels, column and line number; skipped while a key is waiting.
 void UpdateStatusRow(EditRun& run);
 void PlaceCursor(EditRun& run);
+// The cursor of the mode, as every input line shows it: a block in insert, half height in
+// overtype.
+void ShowModeCursor(EditRun& run);
 
 // Host screen positions (from 1) of a window row and column (from 0).
 inline int ScreenRow(const EditorState& st, int row) {

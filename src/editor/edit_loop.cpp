@@ -32,6 +32,8 @@ void StartRun(EditRun& run) {
   st.messageHeld = false;
   st.echoWidth = 0;
   SetUpWindow(run);
+  run.hostCursor = run.machine.video.GetCursorShape();
+  ShowModeCursor(run);
   st.windowMoved = true;
   st.TopLine = LineStartOf(run, std::min(st.TopLine, length));
   // The tracked positions may come from an earlier text the host has since replaced.
@@ -51,6 +53,7 @@ bool EndRun(EditRun& run) {
   uint16_t cursor = CursorTextPosition(st);
   if (StoreLine(run) != Flow::kContinue) return false;
   run.machine.video.SetCursor(24, 1);
+  run.machine.video.SetCursorShape(run.hostCursor);
   cb.TextLength = static_cast<uint16_t>(st.textEnd - 1);
   run.text[cb.TextLength] = kEndOfFile;
   cb.CursorOffset = std::min(cursor, cb.TextLength);

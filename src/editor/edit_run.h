@@ -6,6 +6,7 @@
 
 #include "editor/control_block.h"
 #include "editor/editor_state.h"
+#include "platform/video_memory.h"
 
 namespace korvan {
 
@@ -22,7 +23,8 @@ struct EditRun {
   ControlBlock& cb;
   EditorState& st;
   uint8_t* text;
-  uint16_t exitCode = 0;  // when a command ended the run
+  uint16_t exitCode = 0;                   // when a command ended the run
+  CursorShape hostCursor = kHiddenCursor;  // the host's shape, put back when the run ends
 };
 
 // A command of the command table.

@@ -276,6 +276,7 @@ Flow UndoLineChanges(EditRun& run) {
 Flow ToggleInsert(EditRun& run) {
   run.cb.ModeFlags ^= kInsertMode;
   run.st.statusDrawn = false;
+  ShowModeCursor(run);
   return Flow::kContinue;
 }
 

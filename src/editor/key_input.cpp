@@ -13,6 +13,9 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kLockBits = kScrollLockFlag | kNumLockFlag | kCapsLockFlag;
+// The longest the engine waits between two calls of the idle procedure; a lock key ends the wait
+// at once.
+constexpr int kIdleWaitMs = 100;
 
 // The waiting check of the keyboard: also reads the lock state and calls the idle procedure.
 bool KeyboardWaiting(EditRun& run) {
@@ -28,9 +31,11 @@ bool KeyboardWaiting(EditRun& run) {
 
 uint8_t ReadKeyboard(EditRun& run) {
   EditorState& st = run.st;
-  // The idle procedure runs while the engine waits; the wait itself blocks in the keyboard
-  // service rather than spinning.
-  if (run.cb.IdleProc != nullptr) KeyboardWaiting(run);
+  // The idle procedure runs all the time the engine waits: the check is repeated between waits
+  // of the keyboard service that end when input comes, so nothing spins.
+  if (run.cb.IdleProc != nullptr) {
+    while (!KeyboardWaiting(run)) run.machine.keyboard.AwaitInput(kIdleWaitMs);
+  }
   if (st.pendingScan != kNoPendingScan) {
     uint8_t scan = st.pendingScan;
     st.pendingScan = kNoPendingScan;

@@ -48,6 +48,8 @@ void RefreshScreen(ProgramState& program);
 void RefreshBufferFigureLabels(ProgramState& program);
 // A notice of the given lines, waiting for Esc.
 void Notice(Ui& ui, std::initializer_list<std::string_view> lines);
+// A command whose action this version does not have yet: the user is told, and nothing runs.
+void NotAvailableYet(Ui& ui);
 // The current window's mode word is 19 for the next engine run only, so its block commands act.
 void RaiseModeWordForOneRun(ProgramState& program);
 // Saves modified files by their save option, writes the configuration when Config auto save is

@@ -74,6 +74,17 @@ void RunEditor(ProgramState& program) {
   ActOnExitCode(program);
 }
 
+// A menu that found no room for its screen copies cannot run: the user is told and the editor
+// takes over, so the work can still be saved and the program left.
+void MenuOutOfMemory(ProgramState& program) {
+  CommandState& c = program.commands;
+  c.menuEngine.ClearError();
+  c.menuEngine.EraseMenu(c.menu(), false);
+  ReportStatusLowMemory(program.ui);
+  c.lastItem = 0;
+  c.lastKey = kLastKeyEsc;
+}
+
 // The mode word raised for one engine run goes back once that run is over.
 void LowerModeWord(ProgramState& program) {
   ModeWordPassMarker& m = program.commands.modeWordPassMarker;
@@ -113,6 +124,10 @@ void Notice(Ui& ui, std::initializer_list<std::string_view> lines) {
   MessageBox(ui, 2);
 }
 
+void NotAvailableYet(Ui& ui) {
+  Notice(ui, {"This command is not available yet"});
+}
+
 void RaiseModeWordForOneRun(ProgramState& program) {
   WindowTable& t = program.windows;
   CurrentControlBlock(t).ModeFlags = kRaisedModeWord;
@@ -136,6 +151,7 @@ void CommandLoop(ProgramState& program) {
       program.goToEditor = false;
     } else {
       c.lastItem = c.menuEngine.MenuChoice(c.menu(), c.lastKey);
+      if (c.menuEngine.Error()) MenuOutOfMemory(program);
     }
     RefreshWindowLabels(c.menuEngine, c.menu(), program.settings, c.figures);
     program.settings.SetPendingAction(0);

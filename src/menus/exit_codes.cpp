@@ -202,6 +202,8 @@ void ActOnExitCode(ProgramState& program) {
         SetPlaceMarker(program, code - kSetMarker0);
       } else if (code >= kJumpMarker0 && code < kJumpMarker0 + kPlaceMarkerCount) {
         JumpToPlaceMarker(program, code - kJumpMarker0, false);
+      } else {
+        NotAvailableYet(ui);
       }
       break;
   }

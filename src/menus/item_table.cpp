@@ -67,6 +67,10 @@ void ActOnSelectKey(ProgramState& program) {
       MessageBox(program.ui, 4);
       c.lastItem = 0;
       break;
+    case kSelectAltF10:
+      NotAvailableYet(program.ui);
+      c.lastItem = 0;  // the highlighted item was not chosen
+      break;
     default:
       break;
   }
@@ -77,6 +81,8 @@ void ActOnItem(ProgramState& program) {
   WindowTable& t = program.windows;
   const MenuItemId item = c.lastItem;
   switch (item) {
+    case 0:
+      return;
     case 1:
     case 2:
     case 4:
@@ -89,6 +95,8 @@ void ActOnItem(ProgramState& program) {
     case 3:
       c.menuEngine.SelectItem(c.menu(), 3);
       program.goToEditor = true;
+      return;
+    case 111:  // the pass ends with "Verify exit"
       return;
     case 101:
       LoadCommand(t, kPromptMenu);
@@ -165,7 +173,7 @@ void ActOnItem(ProgramState& program) {
       JumpToMarkerCommand(program);
       return;
     default:
-      ActOnOptionItem(program, item);
+      if (!ActOnOptionItem(program, item)) NotAvailableYet(program.ui);
       return;
   }
 }

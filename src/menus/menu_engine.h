@@ -21,6 +21,8 @@ class MenuEngine {
   // Set when a screen copy could not be made; from then on nothing is done, and MenuChoice
   // returns 0 with key 0.
   bool Error() const { return error_; }
+  // The shortage has been reported: the next operation tries again, as memory may be back.
+  void ClearError() { error_ = false; }
 
   // Building: items go into the submenu on top of the building stack.
   std::unique_ptr<Menu> NewMenu(const SelectKeys& selectKeys);

@@ -5,12 +5,16 @@ namespace korvan {
 namespace {
 
 constexpr char kCtrlK = 11, kCtrlQ = 17, kEnter = 13;
+// "Word left" erases the whole value an engine prompt offers: an empty answer must replace the
+// value of the last use, not accept it.
+constexpr char kEraseAnswer = 1;
 constexpr char kPrintCode = '\xF3', kReadCode = '\xFA', kWriteCode = '\xFB', kFindCode = '\xF1',
                kReplaceCode = '\xF0';
 
 std::string Sequence(char prefix, char code, std::initializer_list<std::string_view> answers) {
   std::string keys{prefix, code};
   for (std::string_view answer : answers) {
+    if (answer.empty()) keys += kEraseAnswer;
     keys += answer;
     keys += kEnter;
   }

@@ -12,9 +12,10 @@
 namespace korvan {
 namespace {
 
-// One name in the heap block: attribute byte, length byte, up to 30 characters.
-constexpr uint32_t kRecordSize = 32;
-constexpr size_t kNameMax = kRecordSize - 2;
+// One name in the heap block: attribute byte, length byte, the characters. A DOS name of the
+// host may be long; every one that matches is listed.
+constexpr uint32_t kRecordHead = 2;
+constexpr size_t kNameMax = 255;
 
 struct Entry {
   std::string name;
@@ -100,20 +101,26 @@ DirectoryListResult DirectoryList(Machine& machine, const DirectoryListRequest& 
     if (first && onlyParent) return {kListNoMatch, {}};
 
     auto count = static_cast<uint32_t>(entries.size());
-    uint8_t* block = machine.heap.Allocate(std::max(count, 1u) * kRecordSize);
+    std::vector<uint32_t> offsets;
+    uint32_t bytes = 0;
+    for (const Entry& e : entries) {
+      offsets.push_back(bytes);
+      bytes += kRecordHead + static_cast<uint32_t>(e.name.size());
+    }
+    uint8_t* block = machine.heap.Allocate(std::max(bytes, 1u));
     if (block == nullptr) return {kListNoMemory, {}};
     for (uint32_t i = 0; i < count; ++i) {
-      uint8_t* record = block + i * kRecordSize;
+      uint8_t* record = block + offsets[i];
       record[0] = entries[i].directory ? kDosDirectory : 0;
       record[1] = static_cast<uint8_t>(entries[i].name.size());
-      std::memcpy(record + 2, entries[i].name.data(), entries[i].name.size());
+      std::memcpy(record + kRecordHead, entries[i].name.data(), entries[i].name.size());
     }
-    auto nameAt = [block](int i) {
-      const uint8_t* record = block + static_cast<uint32_t>(i) * kRecordSize;
-      return std::string(reinterpret_cast<const char*>(record + 2), record[1]);
+    auto nameAt = [block, &offsets](int i) {
+      const uint8_t* record = block + offsets[static_cast<size_t>(i)];
+      return std::string(reinterpret_cast<const char*>(record + kRecordHead), record[1]);
     };
-    auto isDirectory = [block](int i) {
-      return (block[static_cast<uint32_t>(i) * kRecordSize] & kDosDirectory) != 0;
+    auto isDirectory = [block, &offsets](int i) {
+      return (block[offsets[static_cast<size_t>(i)]] & kDosDirectory) != 0;
     };
     layout.title = " " + dir + pattern + " ";
     int chosen = PickFromList(machine.video, machine.keyboard, machine.heap, layout, colors,

@@ -57,18 +57,24 @@ void HeadlessHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
     stopIfAsked();
     Step& step = script_.front();
     if (step.action) {
-      if (timeoutMs >= 0 || keyboard.Waiting() != 0) return;
+      if (timeoutMs == 0 || keyboard.Waiting() != 0) return;
       auto action = std::move(step.action);
       script_.pop_front();
       action();
       if (keyboard.Waiting() != 0) return;
+      // A wait with a timeout ends when the step gave no keys, so the program's work between
+      // two waits (the editor's idle procedure) runs before the next step.
+      if (timeoutMs > 0 && (script_.empty() || script_.front().action)) {
+        now_ += static_cast<uint64_t>(timeoutMs);
+        return;
+      }
       continue;
     }
     if (!keyboard.Push(step.key)) return;
     script_.pop_front();
   }
   stopIfAsked();
-  if (timeoutMs < 0 && keyboard.Waiting() == 0) {
+  if (timeoutMs != 0 && keyboard.Waiting() == 0) {
     std::string screen = lastVideo_ ? lastVideo_->ScreenText() : std::string("(no screen)\n");
     throw HeadlessInputExhausted("the program waits for a key after the script ended; screen:\n" +
                                  screen);

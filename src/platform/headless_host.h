@@ -30,7 +30,9 @@ class HeadlessHost : public Host {
   // for '\r').
   void Type(std::string_view text);
   // Runs `step` when the program next waits for a key with the type-ahead empty and every key
-  // given before it used up; the step may look at the screen and give more keys.
+  // given before it used up; the step may look at the screen and give more keys. A wait with a
+  // timeout (the editor's, which runs its idle procedure between waits) ends after a step that
+  // gave no keys, and the virtual clock moves on by the timeout.
   void Then(std::function<void()> step);
 
   bool ScriptDone() const { return script_.empty(); }

@@ -17,10 +17,11 @@ class Host {
   // Shows the video memory and cursor (a terminal sends only what changed since last time).
   virtual void Present(VideoMemory& video) = 0;
   // Decodes the input that has arrived into keystrokes pushed into `keyboard`, and sets its lock
-  // flags where the host knows them. Waits up to `timeoutMs` for input; -1 waits until at least
-  // one keystroke has been pushed, 0 does not wait.
+  // flags where the host knows them. Waits up to `timeoutMs` for a keystroke or a change of the
+  // lock flags; -1 waits until at least one keystroke has been pushed, 0 does not wait.
   virtual void PollInput(KeyboardService& keyboard, int timeoutMs) = 0;
-  // Drops keystrokes the host has decoded but not yet pushed (the type-ahead was full).
+  // Drops keystrokes the host has decoded but not yet pushed (the type-ahead was full), and those
+  // of input it has read but not yet decoded (a sequence still arriving, an ESC not yet timed).
   virtual void DiscardInput() {}
 
   // Milliseconds since an arbitrary start, never going back.

@@ -3,7 +3,9 @@
 // it there and is parsed again on its own.
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include "platform/key_table.h"
@@ -186,16 +188,24 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyEvent>& out) {
 void KeyDecoder::Flush(std::vector<KeyEvent>& out) {
   Run(true, out);
   pending_.clear();
+  droppedBytes_ = 0;
 }
 
 void KeyDecoder::Run(bool flushing, std::vector<KeyEvent>& out) {
   size_t pos = 0;
   while (pos < pending_.size()) {
+    const size_t from = out.size();
     Result r = ParseOne(std::string_view(pending_).substr(pos), flushing, out);
     if (r.status == Status::kNeedMore) break;
+    if (pos < droppedBytes_) {
+      auto isKey = [](const KeyEvent& e) { return e.kind == KeyEvent::Kind::kKey; };
+      out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), isKey),
+                out.end());
+    }
     pos += r.length;
   }
   pending_.erase(0, pos);
+  droppedBytes_ = droppedBytes_ > pos ? droppedBytes_ - pos : 0;
 }
 
 KeyDecoder::Result KeyDecoder::ParseOne(std::string_view s, bool flushing,

@@ -46,6 +46,10 @@ class KeyDecoder {
   // sequence is dropped.
   void Flush(std::vector<KeyEvent>& out);
   bool HasPending() const { return !pending_.empty(); }
+  // The keys of the bytes fed so far are typed ahead that is being discarded: a sequence still
+  // pending gives no key when it ends (a lone ESC included), though a probe answer or a lock
+  // state in it still counts.
+  void DropPendingKeys() { droppedBytes_ = pending_.size(); }
 
  private:
   enum class Status { kAccept, kIgnore, kNeedMore };
@@ -68,7 +72,8 @@ class KeyDecoder {
 
   Options options_;
   std::string pending_;
-  bool altPrefix_ = false;  // parsing the sequence after an ESC prefix
+  size_t droppedBytes_ = 0;  // leading bytes of pending_ whose keys are dropped
+  bool altPrefix_ = false;   // parsing the sequence after an ESC prefix
 };
 
 }  // namespace korvan

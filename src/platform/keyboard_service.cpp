@@ -61,6 +61,12 @@ std::optional<KeyStroke> KeyboardService::ServiceCheck() {
   return ring_[head_];
 }
 
+void KeyboardService::AwaitInput(int timeoutMs) {
+  host_.Present(video_);
+  lastShown_ = host_.NowMs();
+  host_.PollInput(*this, std::max(timeoutMs, 1));
+}
+
 bool KeyboardService::Push(KeyStroke key) noexcept {
   if (count_ == kRingSize) return false;
   ring_[(head_ + count_) % kRingSize] = key;
@@ -69,6 +75,8 @@ bool KeyboardService::Push(KeyStroke key) noexcept {
 }
 
 void KeyboardService::Discard() {
+  host_.Present(video_);
+  lastShown_ = host_.NowMs();
   host_.PollInput(*this, 0);
   host_.DiscardInput();
   head_ = count_ = 0;

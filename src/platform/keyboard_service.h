@@ -67,10 +67,17 @@ class KeyboardService {
   KeyStroke ReadKey();
   std::optional<KeyStroke> CheckKey();
 
+  // Shows the screen and waits up to `timeoutMs` for input: a keystroke or a change of the lock
+  // flags. Takes nothing: a reader that must do something while it waits (the editor's idle
+  // procedure) checks and waits in turn. It waits even with keystrokes in the type-ahead, so a
+  // hook that holds one back does not make that reader spin.
+  void AwaitInput(int timeoutMs);
+
   // Pushes a keystroke at the end of the type-ahead; false when the ring is full.
   bool Push(KeyStroke key) noexcept;
-  // Discards everything waiting in the type-ahead, including input the host has not yet
-  // decoded.
+  // Shows the screen, then discards everything waiting in the type-ahead, including input the
+  // host has read or queued but not yet pushed: keys typed before the user saw what is now on the
+  // screen do not answer it.
   void Discard();
   size_t Waiting() const noexcept { return count_; }
 

@@ -125,7 +125,7 @@ class LineEdit {
 
   void SetInsert(bool on) {
     insert_ = on;
-    video_.SetCursorShape(on ? kBlockCursor : CursorShape{kOvertypeCursorStart, 7});
+    video_.SetCursorShape(on ? kBlockCursor : kHalfCursor);
     uint8_t flags = keyboard_.Flags();
     keyboard_.SetFlags(on ? flags | kInsertFlag : flags & ~kInsertFlag);
   }

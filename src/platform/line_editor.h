@@ -37,7 +37,4 @@ struct LineEditField {
 bool EditLine(VideoMemory& video, KeyboardService& keyboard, const LineEditOptions& options,
               const LineEditField& field, std::string& text);
 
-// Cursor shapes of the two modes: a full block for insert, the lower half for overtype.
-inline constexpr uint8_t kOvertypeCursorStart = 4;
-
 }  // namespace korvan

@@ -41,7 +41,7 @@ int PickFromList(VideoMemory& video, KeyboardService& keyboard, HeapArena& heap,
       for (int c = 0; c < columns; ++c) {
         int index = (firstRow + r) * columns + c;
         if (index >= count) break;
-        std::string text = " " + item(index).substr(0, static_cast<size_t>(colWidth - 2));
+        std::string text = " " + Abbreviate(item(index), colWidth - 2);
         video.WriteString(screenRow, innerLeft + c * colWidth, PadRight(text, colWidth - 1),
                           index == current ? colors.selected : colors.normal);
       }

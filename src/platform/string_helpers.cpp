@@ -1,6 +1,8 @@
 // String helpers of the screens.
 #include "platform/string_helpers.h"
 
+#include <algorithm>
+
 namespace korvan {
 
 std::string Repeat(char ch, int count) {
@@ -23,6 +25,20 @@ std::string Centre(std::string_view text, int width) {
   std::string_view cut = text.substr(0, static_cast<size_t>(width));
   int left = (width - static_cast<int>(cut.size())) / 2;
   return PadRight(Repeat(' ', left) + std::string(cut), width);
+}
+
+std::string Abbreviate(std::string_view text, int width) {
+  if (width <= 0) return {};
+  const size_t room = static_cast<size_t>(width);
+  if (text.size() <= room) return std::string(text);
+  const bool directory = text.back() == '\\';
+  size_t dot = text.rfind('.');
+  size_t keep = dot == std::string_view::npos ? 0 : text.size() - dot;
+  if (directory) keep = std::max<size_t>(keep, 1);
+  if (keep * 2 > room) keep = directory ? 1 : 0;
+  if (keep + 1 > room) keep = 0;
+  return std::string(text.substr(0, room - 1 - keep)) + "~" +
+         std::string(text.substr(text.size() - keep));
 }
 
 std::string TrimLeft(std::string_view text) {

@@ -14,6 +14,10 @@ std::string PadRight(std::string_view text, int width, char fill = ' ');
 std::string PadLeft(std::string_view text, int width, char fill = ' ');
 // The text in the middle of `width` blanks, the odd blank on the right; cut to `width`.
 std::string Centre(std::string_view text, int width);
+// The text cut to `width` with a "~" where it was cut. The extension (from the last full stop)
+// and a final "\" stay in view when they take at most half the width, so a cut file name still
+// shows its kind.
+std::string Abbreviate(std::string_view text, int width);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string Trim(std::string_view text);

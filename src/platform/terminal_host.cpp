@@ -26,6 +26,9 @@ constexpr int kEscTimeoutMs = 50;
 constexpr uint64_t kRecheckUs = 2000;
 // The probe waits this long at most for the terminal's answers.
 constexpr int kProbeTimeoutMs = 300;
+// For this long after the probe, while the terminal has not answered it, an ESC may begin a late
+// answer whose rest is still on its way: it waits as long as the probe before it counts as Esc.
+constexpr uint64_t kLateAnswerMs = 3000;
 // Decoded keys kept while the type-ahead is full, so that pasted text is not lost.
 constexpr size_t kMaxWaitingKeys = 65536;
 // The alternate screen, and Meta and Alt as an ESC prefix rather than the eighth bit.
@@ -120,7 +123,8 @@ TerminalHost::~TerminalHost() {
 void TerminalHost::Probe() {
   // Kitty protocol, modifyOtherKeys, and the device attributes every terminal answers.
   Write("\x1b[?u\x1b[?4m\x1b[c");
-  uint64_t deadline = NowMs() + kProbeTimeoutMs;
+  probeSentMs_ = NowMs();
+  uint64_t deadline = probeSentMs_ + kProbeTimeoutMs;
   while (!probeAnswered_ && !gone_) {
     uint64_t now = NowMs();
     if (now >= deadline) break;
@@ -292,10 +296,12 @@ void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
   }
   uint64_t start = NowMs();
   size_t before = keyboard.Waiting();
+  uint8_t flagsBefore = keyboard.Flags();
   for (;;) {
     HandleSignals();
     Deliver(keyboard);
     if (timeoutMs != 0 && keyboard.Waiting() > before) return;
+    if (timeoutMs > 0 && keyboard.Flags() != flagsBefore) return;
     uint64_t now = NowMs();
     int wait = -1;
     if (timeoutMs >= 0) {
@@ -306,7 +312,9 @@ void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
     bool escDue = false;
     if (decoder_.HasPending()) {
       uint64_t since = now - lastInputMs_;
-      int escWait = since >= kEscTimeoutMs ? 0 : static_cast<int>(kEscTimeoutMs - since);
+      const uint64_t escTimeout =
+          !probeAnswered_ && now < probeSentMs_ + kLateAnswerMs ? kProbeTimeoutMs : kEscTimeoutMs;
+      int escWait = since >= escTimeout ? 0 : static_cast<int>(escTimeout - since);
       escDue = escWait == 0;
       if (wait < 0 || escWait < wait) wait = escWait;
     }

@@ -52,7 +52,10 @@ class TerminalHost : public Host {
 
   void Present(VideoMemory& video) override;
   void PollInput(KeyboardService& keyboard, int timeoutMs) override;
-  void DiscardInput() override { keys_.clear(); }
+  void DiscardInput() override {
+    keys_.clear();
+    decoder_.DropPendingKeys();
+  }
   uint64_t NowMs() override;
   void Delay(uint32_t ms) override;
   void Sound(uint32_t hz, uint32_t ms) override;
@@ -110,6 +113,7 @@ class TerminalHost : public Host {
   uint64_t lastPollUs_ = 0;  // when the terminal was last polled
   uint8_t lockFlags_ = 0;  // Scroll Lock as toggled here; Caps and Num Lock from the kitty protocol
   bool probeAnswered_ = false;
+  uint64_t probeSentMs_ = 0;
   int kittyFlags_ = -1, modifyOtherKeys_ = -1;
 };
 

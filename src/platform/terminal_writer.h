@@ -29,8 +29,12 @@ class TerminalWriter {
   void Frame(const VideoMemory& video, std::string& out);
   // A plain notice in place of the screen, for a terminal smaller than `needRows` rows of 80.
   void Notice(int termCols, int termRows, int needRows, std::string& out);
-  // What the terminal shows is unknown (resize, a child program ran): the next frame redraws all.
-  void Invalidate() noexcept { valid_ = false; }
+  // What the terminal shows is unknown (resize, a child program ran): the next frame redraws all,
+  // the cursor's style included.
+  void Invalidate() noexcept {
+    valid_ = false;
+    cursorStyle_ = -1;
+  }
 
  private:
   // What the terminal's cursor and colours are known to be, to try other bytes from one state.

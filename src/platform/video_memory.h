@@ -35,6 +35,8 @@ struct CursorShape {
 };
 inline constexpr CursorShape kUnderlineCursor{6, 7};
 inline constexpr CursorShape kBlockCursor{0, 7};
+// The half-height cursor of overtype, beside the full-height block of insert.
+inline constexpr CursorShape kHalfCursor{4, 7};
 inline constexpr CursorShape kHiddenCursor{0x20, 0};
 
 // A rectangle of screen cells saved into a heap copy; empty when the heap had no room.

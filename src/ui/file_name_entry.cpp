@@ -61,7 +61,13 @@ std::string FileNameEntry(Ui& ui, const FileNameRequest& request) {
     DirectoryListResult result = DirectoryList(ui.machine, list);
     switch (result.outcome) {
       case kListChosen:
-        if (!result.name.empty()) return result.name;
+        // A window keeps at most 76 characters of its file's name: a longer one would name
+        // another file.
+        if (result.name.size() > static_cast<size_t>(kPathLength)) {
+          Notice(ui, "File name too long", 2);
+        } else if (!result.name.empty()) {
+          return result.name;
+        }
         break;
       case kListNewFile:
         if (!request.allowNew) {

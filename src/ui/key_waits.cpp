@@ -31,6 +31,7 @@ bool WaitForYesNo(Ui& ui) {
 
 void FlushKeyboard(Ui& ui) {
   while (ui.machine.keyboard.CheckKey()) ui.machine.keyboard.ReadKey();
+  ui.machine.keyboard.Discard();
 }
 
 }  // namespace korvan

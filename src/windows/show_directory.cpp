@@ -49,8 +49,10 @@ void ShowDirectory(WindowTable& t) {
     uint8_t normal = ui.Color(kNormalMenuColor);
     list.colors = {normal, ui.Color(kMenuBorderColor), ui.Color(kMenuTitleColor), normal, normal,
                    normal};
+    // The listing is for looking only: after it, or after its failure, the mask is asked again
+    // until the user leaves with Esc.
     DirectoryListResult result = DirectoryList(t.machine, list);
-    if (result.outcome == kListChosen) return;
+    if (result.outcome == kListChosen) continue;
     ClearMessageText(ui);
     ui.messageText[1] = OutcomeMessage(result.outcome);
     MessageBox(ui, 2);

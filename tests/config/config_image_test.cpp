@@ -98,11 +98,24 @@ TEST(ConfigImage, UnusableFieldsFallBackToTheirDefault) {
       {"window name too long",
        [w5](auto& b) {
          b[w5 + wo::kFileName] = 90;
+         std::fill_n(b.begin() + w5 + wo::kFileName + 1, 76, 'A');
          b[w5 + wo::kBufferKind] = kDosBuffer;
        },
        [](const Settings& s) {
-         EXPECT_EQ(s.Window(5).FileName(), "");
-         EXPECT_EQ(s.Window(5).BufferKind(), kNoBuffer);
+         EXPECT_EQ(s.Window(5).FileName(), std::string(76, 'A'));
+         EXPECT_EQ(s.Window(5).BufferKind(), kDosBuffer);
+       }},
+      {"window name too long and ended by a control character",
+       [w5](auto& b) {
+         b[w5 + wo::kFileName] = 200;
+         const std::string stored = "C:\\ONE.PAS";
+         std::copy(stored.begin(), stored.end(), b.begin() + w5 + wo::kFileName + 1);
+         b[w5 + wo::kFileName + 1 + stored.size()] = 0;
+         b[w5 + wo::kBufferKind] = kEmsBuffer;
+       },
+       [](const Settings& s) {
+         EXPECT_EQ(s.Window(5).FileName(), "C:\\ONE.PAS");
+         EXPECT_EQ(s.Window(5).BufferKind(), kEmsBuffer);
        }},
       {"save option 3", [w5](auto& b) { b[w5 + wo::kSaveOption] = 3; },
        [](const Settings& s) { EXPECT_EQ(s.Window(5).SaveOption(), kSaveAuto); }},

@@ -95,6 +95,18 @@ e2e_child_pid() {
   done
 }
 
+# The first start, from the configuration notice: Esc to it, Enter to the about box, and $1
+# typed as the file to edit. Returns non-zero when a screen did not come.
+e2e_first_start() {
+  e2e_tmux send-keys -t e2e Escape
+  e2e_wait_for 'KORVAN version 1\.0' || return 1
+  e2e_tmux send-keys -t e2e Enter
+  e2e_wait_for 'File to edit: \*\.PAS' || return 1
+  e2e_tmux send-keys -t e2e C-y
+  e2e_tmux send-keys -t e2e -l "$1"
+  e2e_tmux send-keys -t e2e Enter
+}
+
 e2e_finish() {
   if [ "$E2E_FAILED" -ne 0 ]; then
     echo "e2e: FAILED" >&2

@@ -12,13 +12,7 @@ e2e_run "cd $E2E_TMP && $KORVAN"
 e2e_wait_for 'KORVAN\.CFG was not found\.' || e2e_finish
 e2e_expect_equal "alternate screen while running" \
   "$(e2e_tmux display-message -p -t e2e '#{alternate_on}')" 1
-e2e_tmux send-keys -t e2e Escape
-e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
-e2e_tmux send-keys -t e2e Enter
-e2e_wait_for 'File to edit: \*\.PAS' || e2e_finish
-e2e_tmux send-keys -t e2e C-y
-e2e_tmux send-keys -t e2e -l 'hello.pas'
-e2e_tmux send-keys -t e2e Enter
+e2e_first_start 'hello.pas' || e2e_finish
 e2e_wait_for 'New file\.  Create\?' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'
 e2e_wait_for '^   File  Window  Edit  Search  Macros  Compile  Run  Debug  Language  Options' ||

@@ -39,6 +39,22 @@ TEST(QueuedKeys, SequencesCarryThePrefixTheCodeAndEachAnswerEndedByEnter) {
   for (const Case& c : cases) EXPECT_EQ(c.keys, c.expected);
 }
 
+// An engine prompt offers the value of its last use; an empty answer queued as a bare Enter
+// would accept it, so it is erased first.
+TEST(QueuedKeys, AnEmptyAnswerErasesThePromptsLastValue) {
+  SearchDialogState search;
+  search.findOptions = " ";
+  search.replaceOptions = "G";
+  search.dialogFindText = "x";
+  EXPECT_EQ(ReplaceKeys(search),
+            "\x11\xF0"
+            "x\r\x01\rG\r");
+  search.dialogFindText = "";
+  EXPECT_EQ(FindKeys(search),
+            "\x11\xF1"
+            "\x01\r \r");
+}
+
 TEST(QueuedKeys, ASequenceNeverPassesTheQueueLength) {
   EXPECT_EQ(ReadBlockKeys(std::string(300, 'A')).size(), kQueuedKeysMax);
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "menus/session_fixture.h"
 
@@ -99,6 +101,48 @@ TEST(CommandLoop, FindAndReplaceThroughTheDialogs) {
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
   EXPECT_EQ(drive.Read("prog.pas"), "baz bar! baz\r\n\x1A");
+}
+
+// Clearing the offered text in a dialog gives the engine an empty text, never the one of the
+// search before: an empty search text finds at the cursor, an empty replacement deletes.
+TEST(CommandLoop, AnEmptyTextFromADialogReplacesTheLastOne) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::function<void(Session&)> keys;
+    std::string saved;
+  };
+  const std::vector<Case> cases = {
+      {"empty search text", "ab ab\r\n",
+       [](Session& s) {
+         s.Keys({kCtrlQ, kCtrlF}).Type("b\r\r");
+         s.Keys({kCtrlQ, kCtrlF, kCtrlY}).Type("\r\r!");
+       },
+       "ab! ab\r\n\x1A"},
+      {"empty replacement", "foo bar foo\r\n",
+       [](Session& s) {
+         s.Keys({kCtrlQ, kCtrlA}).Type("foo\rbaz\rgn\r");
+         s.Keys({kCtrlQ, kCtrlA, kCtrlY}).Type("bar\r").Keys({kCtrlY}).Type("\rgn\r");
+       },
+       "baz  baz\r\n\x1A"},
+      {"empty search text in a replace", "ab\r\n",
+       [](Session& s) {
+         s.Keys({kCtrlQ, kCtrlA}).Type("b\rX\rgn\r");
+         s.Keys({kCtrlQ, kCtrlA, kCtrlY}).Type("\rY\rn\r");
+       },
+       "aXY\r\n\x1A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDrive drive;
+    drive.Write("prog.pas", c.text);
+    Session s(drive);
+    s.FirstStart("prog.pas").Keys({kKeyEsc});
+    c.keys(s);
+    s.Keys({kF2}).Quit();
+    EXPECT_EQ(s.Run(), kExitNormal);
+    EXPECT_EQ(drive.Read("prog.pas"), c.saved);
+  }
 }
 
 TEST(CommandLoop, ARestartRestoresTheFilesCursorsAndPlaceMarkers) {

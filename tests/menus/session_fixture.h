@@ -23,7 +23,8 @@ inline constexpr KeyStroke kF2 = 0x3C00, kF4 = 0x3E00, kF5 = 0x3F00, kF6 = 0x400
 
 class Session {
  public:
-  explicit Session(const TempDrive& drive) : machine_(host_, TestConfig(drive)) {
+  explicit Session(const TempDrive& drive, uint32_t heapBytes = kDefaultHeapBytes)
+      : machine_(host_, WithHeap(TestConfig(drive), heapBytes)) {
     host_.SetHostRows(25);
   }
 
@@ -98,6 +99,11 @@ class Session {
       step();
       Next();
     });
+  }
+
+  static MachineConfig WithHeap(MachineConfig config, uint32_t heapBytes) {
+    config.heapBytes = heapBytes;
+    return config;
   }
 
   HeadlessHost host_;

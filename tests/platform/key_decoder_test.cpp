@@ -264,6 +264,35 @@ TEST(KeyDecoder, SequencesSplitAcrossReads) {
   EXPECT_EQ(Show(events), "2D78 8D00 3B00 0082 011B");
 }
 
+// Typed ahead that is discarded while part of it is still pending: the pending part gives no
+// key when it ends, a probe answer in it still counts, and what comes after is kept.
+TEST(KeyDecoder, DroppedPendingBytesGiveNoKeys) {
+  struct DropCase {
+    const char* before;  // fed before the drop
+    const char* after;   // fed after it, then the pause
+    const char* events;
+  };
+  const DropCase cases[] = {
+      {"a\x1b", "", ""},                 // an Esc not yet timed
+      {"\x1b", "x", ""},                 // ESC x would be Alt-X
+      {"\x1b[1;5", "Db", "L00 3062"},    // Ctrl-Left cut across the drop
+      {"\x1b[?62;", "22cz", "DA 2C7A"},  // a late probe answer
+      {"\x1b[>4", ";2m\x1b[?1u", "M2 K1"},
+      {"q", "\x1b", "011B"},                                 // nothing pending: later keys stay
+      {"\x1b[97;", "65;65u\x1b[97;65;65u", "L40 L40 1E41"},  // locks still count
+  };
+  for (const DropCase& c : cases) {
+    KeyDecoder decoder({.kittyLocks = true});
+    std::vector<KeyEvent> events;
+    decoder.Feed(c.before, events);
+    events.clear();
+    decoder.DropPendingKeys();
+    decoder.Feed(c.after, events);
+    decoder.Flush(events);
+    EXPECT_EQ(Show(events), c.events) << Escaped(c.before) << " | " << Escaped(c.after);
+  }
+}
+
 TEST(KeyDecoder, AnyGarbageLeavesTheNextKeyIntact) {
   uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245 + 12345, (seed >> 16) & 0x7FFF; };

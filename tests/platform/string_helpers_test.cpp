@@ -19,6 +19,27 @@ TEST(StringHelpers, PaddingCentringAndTrimming) {
   EXPECT_EQ(Trim("   "), "");
 }
 
+TEST(StringHelpers, AbbreviateMarksTheCutAndKeepsAShortExtensionOrDirectoryMark) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* expected;
+  } cases[] = {
+      {"PROG.PAS", 13, "PROG.PAS"},
+      {"LONGERNAME12.PAS", 13, "LONGERNA~.PAS"},
+      {"SOURCES_OF_THE_PROJECT\\", 13, "SOURCES_OF_~\\"},
+      {"OLDER.VERSIONS\\", 13, "OLDER.VERSI~\\"},
+      {"LONGPROJECT.OLD\\", 13, "LONGPRO~.OLD\\"},
+      {"NAME.LONGEXTENSION", 13, "NAME.LONGEXT~"},
+      {"MACRO NAME WITHOUT DOT", 10, "MACRO NAM~"},
+      {"AB.PAS", 2, "A~"},
+      {"AB.PAS", 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Abbreviate(c.text, c.width), c.expected) << c.text << " in " << c.width;
+  }
+}
+
 TEST(StringHelpers, CaseAndNumberForms) {
   EXPECT_EQ(UpperCase("prog.pas \x84"), "PROG.PAS \x84");  // letters beyond ASCII stay
   EXPECT_EQ(HexForm(0x3B0A, 4), "3B0A");

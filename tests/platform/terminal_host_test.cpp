@@ -155,6 +155,46 @@ TEST(TerminalHost, InputBecomesKeystrokesWithEscByTimeout) {
   EXPECT_EQ(keyboard.CheckKey(), std::nullopt);
 }
 
+// A host on a pseudo-terminal that gave `answers` to the probe, and its keyboard.
+struct ProbedHost {
+  explicit ProbedHost(const std::string& answers)
+      : host(OpenOn(pty, answers)), keyboard(*host, video) {}
+  Pty pty;
+  std::unique_ptr<TerminalHost> host;
+  VideoMemory video;
+  KeyboardService keyboard;
+};
+
+// Keys typed while the terminal is probed, an Esc still waiting for its pause, and the probe's
+// answers however late they come: a discard drops the keys, and the answers never become keys.
+TEST(TerminalHost, DiscardDropsTypedAheadAndLateProbeAnswersAreNeverKeys) {
+  ProbedHost r("ab\x1b[?62c\x1b[A");
+  ASSERT_TRUE(r.host);
+  r.pty.Type(std::string(20, 'q') + "\x1b");
+  r.host->PollInput(r.keyboard, 0);
+  r.keyboard.Discard();
+  r.host->PollInput(r.keyboard, 100);  // longer than an Esc's pause
+  EXPECT_EQ(r.keyboard.CheckKey(), std::nullopt);
+  r.pty.Type("\x1b[?1u\x1b[>4;2mx\x1b[?64;1;2;6;9;15;18;21;22c\x1b[?62;22cy");
+  r.host->PollInput(r.keyboard, 100);
+  EXPECT_EQ(Keys(r.keyboard), "2D78 1579");
+  EXPECT_EQ(r.host->Mode(), TerminalHost::InputMode::kLegacy) << "chosen by the probe alone";
+}
+
+// A terminal slow to answer: its answer comes after the probe gave up, cut after the ESC. Until
+// the answer is in, the ESC waits longer for what follows it; after it, Esc is Esc again.
+TEST(TerminalHost, ALateAnswerCutAfterItsEscIsNoKey) {
+  ProbedHost r("");
+  ASSERT_TRUE(r.host);
+  r.pty.Type("\x1b");
+  r.host->PollInput(r.keyboard, 100);  // longer than an Esc's pause
+  r.pty.Type("[?62;22cx");
+  r.host->PollInput(r.keyboard, 100);
+  EXPECT_EQ(Keys(r.keyboard), "2D78");
+  r.pty.Type("\x1b");
+  EXPECT_EQ(r.keyboard.ReadKey(), 0x011B);
+}
+
 TEST(TerminalHost, KittyGivesLockStatesAndScrollLockToggles) {
   Pty pty;
   auto host = OpenOn(pty, "\x1b[?0u\x1b[?62c");

@@ -98,6 +98,13 @@ TEST(TerminalWriter, SmallChangesCostFewBytes) {
        "\\r\\na\\e[38Cb\\e[H"},
       {"a new colour", [](VideoMemory& v) { v.SetAttr(1, 2, 1, 0x1E); }, "\\e[C\\e[93;44m \\r"},
       {"blink on", [](VideoMemory& v) { v.SetAttr(1, 2, 2, 0x87); }, "\\e[C\\e[5m  \\r"},
+      {"rows changed above and below the cursor, which goes back once",
+       [](VideoMemory& v) {
+         v.WriteString(3, 5, "a", 0x07);
+         v.WriteString(9, 5, "b", 0x07);
+         v.SetCursor(6, 20);
+       },
+       "\\e[3;5Ha\\e[9;5Hb\\e[6;20H"},
       {"the cursor alone", [](VideoMemory& v) { v.SetCursor(25, 80); }, "\\e[25;80H"},
       {"the cursor hidden", [](VideoMemory& v) { v.SetCursorShape(kHiddenCursor); }, "\\e[?25l"},
       {"a block cursor", [](VideoMemory& v) { v.SetCursorShape(kBlockCursor); }, "\\e[1 q"},
@@ -171,6 +178,22 @@ TEST(TerminalWriter, InvalidateRedrawsAllAndANoticeReplacesTheScreen) {
   std::string after = f.Next();
   EXPECT_EQ(after.rfind("\\e[?25l\\e[0m\\e[r\\e[H\\e[2J", 0), 0u) << "the screen comes back whole";
   EXPECT_NE(after.find("\\e[?25h"), std::string::npos) << "and its cursor";
+}
+
+// After a child program or a stop the terminal's cursor style is its own again: the shape of the
+// video memory is sent with the redraw, at its place, once.
+TEST(TerminalWriter, AfterInvalidateTheCursorShapeIsSentAgain) {
+  for (CursorShape shape : {kBlockCursor, kHalfCursor}) {
+    Fixture f;
+    f.video.SetCursorShape(shape);
+    f.video.SetCursor(7, 12);
+    f.Next();
+    f.writer.Invalidate();
+    std::string redraw = f.Next();
+    const std::string style = shape == kBlockCursor ? "\\e[1 q" : "\\e[3 q";
+    EXPECT_NE(redraw.find(style + "\\e[7;12H\\e[?25h"), std::string::npos) << redraw;
+    EXPECT_EQ(redraw.find("\\e[7;12H"), redraw.rfind("\\e[7;12H")) << redraw;
+  }
 }
 
 TEST(TerminalWriter, NoticeWrapsToANarrowTerminal) {

@@ -362,6 +362,10 @@ TEST(WindowFiles, DirectoryReportsAMaskWithoutMatchesAndAsksAgain) {
       r.host.Then([&] {
         EXPECT_TRUE(r.Shows("PROG.PAS"));
         r.host.Keys({kKeyEnter});  // picked, and ignored
+        r.host.Then([&] {
+          EXPECT_TRUE(r.Shows("File mask: "));
+          r.host.Keys({kKeyEsc});
+        });
       });
     });
   });
