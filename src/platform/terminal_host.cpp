@@ -330,6 +330,14 @@ void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
   }
 }
 
+void TerminalHost::DiscardInput() {
+  // All that has come is read first: a keyboard check just before may not have looked.
+  while (ReadInput(0)) HandleEvents();
+  HandleEvents();
+  keys_.clear();
+  decoder_.DropPendingKeys();
+}
+
 uint64_t TerminalHost::NowMs() {
   return MonotonicMs();
 }

@@ -52,10 +52,7 @@ class TerminalHost : public Host {
 
   void Present(VideoMemory& video) override;
   void PollInput(KeyboardService& keyboard, int timeoutMs) override;
-  void DiscardInput() override {
-    keys_.clear();
-    decoder_.DropPendingKeys();
-  }
+  void DiscardInput() override;
   uint64_t NowMs() override;
   void Delay(uint32_t ms) override;
   void Sound(uint32_t hz, uint32_t ms) override;
