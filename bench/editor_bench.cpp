@@ -19,6 +19,7 @@
 #include "editor/editor_engine.h"
 #include "editor/engine_files.h"
 #include "editor/engine_interface.h"
+#include "pascal_source.h"
 #include "platform/headless_host.h"
 #include "platform/host.h"
 #include "platform/machine.h"
@@ -88,36 +89,6 @@ class BenchHost : public Host {
   double since_ = Seconds();
   uint64_t clock_ = 0;
 };
-
-// About 60 KB of procedures with loops, conditions, comments and output, CR LF line ends.
-std::string PascalSource() {
-  std::string text = "program Bench;\r\n\r\ntype\r\n  TArray = array[1..100] of Integer;\r\n\r\n";
-  char block[1024];
-  for (int n = 1; text.size() < 60 * 1024 - 400; ++n) {
-    std::snprintf(block, sizeof block,
-                  "procedure Step%d(var a: TArray; n: Integer);\r\n"
-                  "var\r\n"
-                  "  i, j: Integer;\r\n"
-                  "  total: LongInt;\r\n"
-                  "begin\r\n"
-                  "  total := 0;\r\n"
-                  "  for i := 1 to n do\r\n"
-                  "  begin\r\n"
-                  "    j := a[i] mod %d;\r\n"
-                  "    if j > 0 then\r\n"
-                  "      total := total + a[i] * j\r\n"
-                  "    else\r\n"
-                  "      a[i] := a[i] + 1;\r\n"
-                  "  end;\r\n"
-                  "  { step %d keeps a running total of the array }\r\n"
-                  "  WriteLn('Step %d: ', total);\r\n"
-                  "end;\r\n\r\n",
-                  n, n % 7 + 2, n, n);
-    text += block;
-  }
-  text += "var\r\n  data: TArray;\r\nbegin\r\n  Step1(data, 100);\r\nend.\r\n";
-  return text;
-}
 
 constexpr KeyStroke kLeft = 0x4B00, kRight = 0x4D00, kUp = 0x4800, kDown = 0x5000;
 constexpr KeyStroke kWordLeft = 0x7300, kWordRight = 0x7400, kPgUp = 0x4900, kPgDn = 0x5100;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/terminal_capabilities.h"
 #include "platform/terminal_signals.h"
 #include "platform/video_memory.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 // An ESC followed by this much silence is the Esc key.
 constexpr int kEscTimeoutMs = 50;
+// Keyboard checks this soon after the last look at the terminal do not look again.
+constexpr uint64_t kRecheckUs = 2000;
 // The probe waits this long at most for the terminal's answers.
 constexpr int kProbeTimeoutMs = 300;
 // For this long after the probe, while the terminal has not answered it, an ESC may begin a late
@@ -38,26 +41,32 @@ constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
 // Kitty flags: disambiguate, alternate keys, all keys as escape codes, associated text.
 constexpr int kKittyFlags = 1 | 4 | 8 | 16;
 
-uint64_t MonotonicMs() {
+uint64_t MonotonicUs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
+}
+
+uint64_t MonotonicMs() {
+  return MonotonicUs() / 1000;
 }
 
 }  // namespace
 
-TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux) noexcept {
+TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux,
+                                     const char* term) noexcept {
   TerminalSettings settings;
   if (colorterm != nullptr &&
       (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
     settings.colors = ColorMode::kTrueColor;
   }
   settings.tmux = tmux != nullptr && *tmux != 0;
+  settings.backgroundErase = settings.tmux || TerminalErasesInBackground(term);
   return settings;
 }
 
 TerminalSettings TerminalSettingsFromEnvironment() noexcept {
-  return TerminalSettingsFor(std::getenv("COLORTERM"), std::getenv("TMUX"));
+  return TerminalSettingsFor(std::getenv("COLORTERM"), std::getenv("TMUX"), std::getenv("TERM"));
 }
 
 std::unique_ptr<TerminalHost> TerminalHost::Open(int inFd, int outFd,
@@ -154,7 +163,8 @@ std::string TerminalHost::ModesOff() const {
   } else if (mode_ == InputMode::kModifyOtherKeys) {
     s += "\x1b[>4m";
   }
-  s += "\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+  // The scroll region is put back before the main screen, which shares it.
+  s += "\x1b[r\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
   return s;
 }
 
@@ -208,7 +218,6 @@ void TerminalHost::Redraw() {
 }
 
 void TerminalHost::HandleSignals() {
-  terminal_signals::DrainWakePipe();
   if (terminal_signals::TakeResume() && !inChild_) {
     // Back from a stop: the shell had the terminal meanwhile.
     tcsetattr(inFd_, TCSADRAIN, &raw_);
@@ -227,7 +236,10 @@ void TerminalHost::HandleSignals() {
 bool TerminalHost::ReadInput(int waitMs) {
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
   int n = poll(fds, wakeFd_ >= 0 ? 2 : 1, waitMs);
+  lastPollUs_ = MonotonicUs();
   if (n <= 0) return false;
+  // The handlers' flags are read at every pass; the pipe only wakes a waiting poll.
+  if ((fds[1].revents & POLLIN) != 0) terminal_signals::DrainWakePipe();
   if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
   char buf[4096];
   ssize_t got = read(inFd_, buf, sizeof buf);
@@ -275,6 +287,13 @@ void TerminalHost::Deliver(KeyboardService& keyboard) {
 }
 
 void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
+  // A check for keys so soon after the terminal was last asked finds what it found then: the
+  // program checks often while it draws, and a key typed meanwhile waits a moment at most.
+  if (timeoutMs == 0 && !decoder_.HasPending() && MonotonicUs() - lastPollUs_ < kRecheckUs) {
+    HandleSignals();
+    Deliver(keyboard);
+    return;
+  }
   uint64_t start = NowMs();
   size_t before = keyboard.Waiting();
   uint8_t flagsBefore = keyboard.Flags();
@@ -309,6 +328,14 @@ void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
       return;
     }
   }
+}
+
+void TerminalHost::DiscardInput() {
+  // All that has come is read first: a keyboard check just before may not have looked.
+  while (ReadInput(0)) HandleEvents();
+  HandleEvents();
+  keys_.clear();
+  decoder_.DropPendingKeys();
 }
 
 uint64_t TerminalHost::NowMs() {

@@ -22,10 +22,14 @@ struct TerminalSettings {
   // Inside tmux, which takes modifyOtherKeys (with its extended-keys option on) but does not
   // answer the query for it.
   bool tmux = false;
+  // Erases leave the background colour drawn in: terminfo says so for TERM, or inside tmux,
+  // which does so whatever its own TERM entry says.
+  bool backgroundErase = false;
 };
 
 // 24-bit colour where COLORTERM says "truecolor" or "24bit"; tmux where TMUX is set.
-TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux) noexcept;
+TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux,
+                                     const char* term = nullptr) noexcept;
 TerminalSettings TerminalSettingsFromEnvironment() noexcept;
 
 class TerminalHost : public Host {
@@ -48,10 +52,7 @@ class TerminalHost : public Host {
 
   void Present(VideoMemory& video) override;
   void PollInput(KeyboardService& keyboard, int timeoutMs) override;
-  void DiscardInput() override {
-    keys_.clear();
-    decoder_.DropPendingKeys();
-  }
+  void DiscardInput() override;
   uint64_t NowMs() override;
   void Delay(uint32_t ms) override;
   void Sound(uint32_t hz, uint32_t ms) override;
@@ -69,7 +70,9 @@ class TerminalHost : public Host {
 
  private:
   TerminalHost(int inFd, int outFd, const TerminalSettings& settings)
-      : inFd_(inFd), outFd_(outFd), tmux_(settings.tmux), writer_(settings.colors) {}
+      : inFd_(inFd), outFd_(outFd), tmux_(settings.tmux), writer_(settings.colors) {
+    writer_.SetBackgroundErase(settings.backgroundErase);
+  }
   bool Start(std::string& error);
   void Probe();
   std::string ModesOn() const;
@@ -104,6 +107,7 @@ class TerminalHost : public Host {
   std::vector<KeyEvent> events_;
   std::deque<KeyStroke> keys_;  // decoded, waiting for room in the type-ahead
   uint64_t lastInputMs_ = 0;
+  uint64_t lastPollUs_ = 0;  // when the terminal was last polled
   uint8_t lockFlags_ = 0;  // Scroll Lock as toggled here; Caps and Num Lock from the kitty protocol
   bool probeAnswered_ = false;
   uint64_t probeSentMs_ = 0;

@@ -22,6 +22,8 @@ constexpr int kMaxShift = 16;
 constexpr int kMinShiftKept = 4;
 // Rows are scrolled by the terminal only when at least this many of them move.
 constexpr int kMinScrolledRows = 2;
+// A scroll of up to this many rows goes as line feeds or reverse indexes at the region's edge.
+constexpr int kMaxFeeds = 3;
 
 void AppendNumber(std::string& out, int n) {
   char buf[12];
@@ -31,6 +33,26 @@ void AppendNumber(std::string& out, int n) {
     n /= 10;
   } while (n > 0);
   while (len > 0) out += buf[--len];
+}
+
+int Digits(int n) {
+  int digits = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+// The attribute of most of the blanks among `count` cells that an erase can leave (no blink),
+// or -1 when they have none.
+int MostCommonBlank(const Cell* cells, int count) {
+  std::array<int, 256> seen{};
+  for (int i = 0; i < count; ++i) {
+    if (cells[i].ch == ' ' && (cells[i].attr & 0x80) == 0) ++seen[cells[i].attr];
+  }
+  auto most = std::max_element(seen.begin(), seen.end());
+  return *most == 0 ? -1 : static_cast<int>(most - seen.begin());
 }
 
 // DECSCUSR styles: blinking block and blinking underline, as the PC's cursor blinks.
@@ -51,23 +73,32 @@ uint64_t RowHash(const Cell* row) {
 void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
   bool full = !valid_ || rows_ != video.Rows();
-  if (full) {
-    // The cursor is hidden while the whole screen is drawn, and shown again at its place.
-    out += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
-    cursorShown_ = false;
-    sgr_ = -1;
-    curRow_ = curCol_ = 1;
-    rows_ = video.Rows();
-    valid_ = true;
-  }
   const Cell* now = video.Data();
   if (full) {
-    for (int row = 1; row <= rows_; ++row)
-      WriteDifferences(row, now + (row - 1) * kCols, nullptr, nullptr, true, out);
+    // The cursor is hidden while the whole screen is drawn, and shown again at its place.
+    out += "\x1b[?25l\x1b[0m";
+    cursorShown_ = false;
+    sgr_ = -1;
+    rows_ = video.Rows();
+    valid_ = true;
+    // Where erasing keeps the colour, the screen is erased in the colour of most of its blanks
+    // and only the other cells are written.
+    int fill = backgroundErase_ ? MostCommonBlank(now, rows_ * kCols) : -1;
+    if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), out);
+    out += "\x1b[r\x1b[H\x1b[2J";
+    regionTop_ = 1;
+    regionBottom_ = rows_;
+    curRow_ = curCol_ = 1;
+    std::array<Cell, kCols> blank;
+    blank.fill(Cell{' ', static_cast<uint8_t>(fill)});
+    for (int row = 1; row <= rows_; ++row) {
+      WriteDifferences(row, now + (row - 1) * kCols, blank.data(), nullptr, fill < 0, out);
+    }
   } else {
     const PenState start = Pen();
     std::string plain;
-    WriteRows(video, last_.data(), {}, plain);
+    std::array<bool, VideoMemory::kMaxRows> written{};
+    WriteRows(video, last_.data(), {}, false, SIZE_MAX, written, plain);
     // A scroll brings in at least one row that is written whole: not worth looking for below that.
     if (columns_ == kCols && plain.size() > static_cast<size_t>(kCols)) {
       const PenState plainEnd = Pen();
@@ -75,8 +106,11 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
         SetPen(start);
         std::array<Cell, kCols* VideoMemory::kMaxRows> shown = last_;
         std::string scrolled;
-        ScrollRows(scroll, shown.data(), scrolled);
-        WriteRows(video, shown.data(), scroll, scrolled);
+        written.fill(false);
+        // Rows the scroll leaves alone go first while they need no colour change.
+        WriteRows(video, shown.data(), scroll, true, plain.size(), written, scrolled);
+        ScrollRows(video, scroll, shown.data(), scrolled);
+        WriteRows(video, shown.data(), scroll, false, plain.size(), written, scrolled);
         if (scrolled.size() < plain.size()) {
           plain = std::move(scrolled);
         } else {
@@ -94,16 +128,53 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
 }
 
 void TerminalWriter::WriteRows(const VideoMemory& video, const Cell* shown, const RowScroll& scroll,
-                               std::string& out) {
+                               bool beforeScroll, size_t budget,
+                               std::array<bool, VideoMemory::kMaxRows>& written, std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
+  auto inRegion = [&](int row) { return row >= scroll.top && row <= scroll.bottom; };
+  // Each row to write with the colours of its first change, -1 for a row written whole.
+  std::array<int, VideoMemory::kMaxRows> lead;
+  int pending = 0;
   for (int row = 1; row <= rows_; ++row) {
+    lead[row - 1] = -2;  // nothing to write
+    if (written[row - 1] || (beforeScroll && inRegion(row))) continue;
     const Cell* now = video.Data() + (row - 1) * kCols;
     const Cell* was = shown + (row - 1) * kCols;
-    if (row >= scroll.blankTop && row <= scroll.blankBottom) {
-      WriteDifferences(row, now, nullptr, nullptr, true, out);
-    } else if (video.RowDirty(row) || (row >= scroll.top && row <= scroll.bottom)) {
-      WriteRow(row, now, was, out);
+    bool incoming = row >= scroll.blankTop && row <= scroll.blankBottom;
+    if (incoming && !scroll.blanksKnown) {
+      lead[row - 1] = now[0].attr;
+    } else if (incoming || video.RowDirty(row) || inRegion(row)) {
+      int col = 0;
+      while (col < kCols && now[col] == was[col]) ++col;
+      if (col == kCols) continue;
+      lead[row - 1] = now[col].attr;
+    } else {
+      continue;
     }
+    ++pending;
+  }
+  // Rows in order, but the next one whose first change needs no colour change first.
+  while (pending > 0 && out.size() < budget) {
+    int pick = 0;
+    for (int row = 1; row <= rows_; ++row) {
+      if (lead[row - 1] == -2) continue;
+      if (lead[row - 1] == sgr_) {
+        pick = row;
+        break;
+      }
+      if (pick == 0) pick = row;
+    }
+    if (beforeScroll && lead[pick - 1] != sgr_) return;
+    const Cell* now = video.Data() + (pick - 1) * kCols;
+    const Cell* was = shown + (pick - 1) * kCols;
+    if (pick >= scroll.blankTop && pick <= scroll.blankBottom && !scroll.blanksKnown) {
+      WriteDifferences(pick, now, nullptr, nullptr, true, out);
+    } else {
+      WriteRow(pick, now, was, out);
+    }
+    lead[pick - 1] = -2;
+    written[pick - 1] = true;
+    --pending;
   }
 }
 
@@ -149,29 +220,50 @@ TerminalWriter::RowScroll TerminalWriter::FindScroll(const VideoMemory& video) c
   return bestLength >= kMinScrolledRows ? best : RowScroll{};
 }
 
-void TerminalWriter::ScrollRows(const RowScroll& scroll, Cell* shown, std::string& out) {
+void TerminalWriter::ScrollRows(const VideoMemory& video, RowScroll& scroll, Cell* shown,
+                                std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
-  out += "\x1b[";
-  AppendNumber(out, scroll.top);
-  out += ';';
-  AppendNumber(out, scroll.bottom);
-  // Lines deleted or inserted at the region's top scroll it; unlike the scroll-up and
-  // scroll-down commands, every VT102-like terminal (the Linux console too) has them. Setting or
-  // resetting the region puts the cursor at the top left corner.
-  out += "r\x1b[";
-  AppendNumber(out, scroll.top);
-  out += "H\x1b[";
+  if (backgroundErase_) {
+    // The rows that come in are blank in the colours drawn in: those of most of their blanks.
+    int fill = MostCommonBlank(video.Data() + (scroll.blankTop - 1) * kCols,
+                               (scroll.blankBottom - scroll.blankTop + 1) * kCols);
+    if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), out);
+  }
+  // The region is kept set between frames, so that the same rows scroll again for a line feed
+  // at its bottom or a reverse index at its top. Setting it puts the cursor at the top left.
+  if (regionTop_ != scroll.top || regionBottom_ != scroll.bottom) {
+    out += "\x1b[";
+    AppendNumber(out, scroll.top);
+    out += ';';
+    AppendNumber(out, scroll.bottom);
+    out += 'r';
+    regionTop_ = scroll.top;
+    regionBottom_ = scroll.bottom;
+    curRow_ = curCol_ = 1;
+  }
   int by = scroll.by > 0 ? scroll.by : -scroll.by;
-  if (by > 1) AppendNumber(out, by);
-  out += scroll.by > 0 ? 'M' : 'L';
-  out += "\x1b[r";
-  curRow_ = curCol_ = 1;
+  if (by <= kMaxFeeds) {
+    MoveTo(scroll.by > 0 ? scroll.bottom : scroll.top, 1, out);
+    for (int i = 0; i < by; ++i) out += scroll.by > 0 ? "\n" : "\x1bM";
+  } else {
+    // Lines deleted or inserted at the region's top: unlike the scroll-up and scroll-down
+    // commands, every VT102-like terminal (the Linux console too) has them.
+    MoveTo(scroll.top, 1, out);
+    out += "\x1b[";
+    AppendNumber(out, by);
+    out += scroll.by > 0 ? 'M' : 'L';
+  }
   Cell* top = shown + (scroll.top - 1) * kCols;
   Cell* bottom = shown + scroll.bottom * kCols;
   if (scroll.by > 0) {
     std::copy(top + by * kCols, bottom, top);
   } else {
     std::copy_backward(top, bottom - by * kCols, bottom);
+  }
+  Cell blank;
+  scroll.blanksKnown = ErasedCell(blank);
+  if (scroll.blanksKnown) {
+    std::fill(shown + (scroll.blankTop - 1) * kCols, shown + scroll.blankBottom * kCols, blank);
   }
 }
 
@@ -183,6 +275,10 @@ void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* show
   while (col <= kCols) {
     if (!all && same(col)) {
       ++col;
+      continue;
+    }
+    if (int after = EraseRun(row, col, now, shown, known, all, out); after != col) {
+      col = after;
       continue;
     }
     WriteCell(row, col, now[col - 1], out);
@@ -201,6 +297,37 @@ void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* show
       for (; col < after; ++col) WriteCell(row, col, now[col - 1], out);
     }
   }
+}
+
+int TerminalWriter::EraseRun(int row, int col, const Cell* now, const Cell* shown,
+                             const bool* known, bool all, std::string& out) {
+  constexpr int kCols = VideoMemory::kColumns;
+  const Cell blank = now[col - 1];
+  if (!backgroundErase_ || blank.ch != ' ' || (blank.attr & 0x80) != 0) return col;
+  int end = col, differing = 0;
+  for (; end <= kCols && now[end - 1] == blank; ++end) {
+    if (all || (known && !known[end - 1]) || shown[end - 1] != blank) ++differing;
+  }
+  // Blanks cost a byte each; an erase to the row's end three, one of a count of cells a few
+  // more and a move past them.
+  bool toEnd = end > kCols;
+  if (differing <= (toEnd ? 3 : 7 + 2 * Digits(end - col))) return col;
+  MoveTo(row, col, out);
+  SetAttr(blank.attr, out);
+  out += "\x1b[";
+  if (toEnd) {
+    out += 'K';
+  } else {
+    if (end - col > 1) AppendNumber(out, end - col);
+    out += 'X';
+  }
+  return end;
+}
+
+bool TerminalWriter::ErasedCell(Cell& blank) const noexcept {
+  if (!backgroundErase_ || sgr_ < 0 || (sgr_ & 0x80) != 0) return false;
+  blank = Cell{' ', static_cast<uint8_t>(sgr_)};
+  return true;
 }
 
 void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::string& out) {
@@ -262,24 +389,34 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
 void TerminalWriter::ShiftCells(int row, int col, int count, Cell* shown, bool* known,
                                 std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
+  if (row < regionTop_ || row > regionBottom_) {
+    // Some terminals insert and delete only inside the scroll region.
+    out += "\x1b[r";
+    regionTop_ = 1;
+    regionBottom_ = rows_;
+    curRow_ = curCol_ = 1;
+  }
   MoveTo(row, col, out);
   int n = count > 0 ? count : -count;
   out += "\x1b[";
   if (n > 1) AppendNumber(out, n);
   out += count > 0 ? '@' : 'P';
-  // The cells the terminal blanks are left unknown: not every terminal blanks them in the
-  // current background, so they are written again.
+  // The cells the terminal blanks are left unknown unless it blanks them in the colours it
+  // draws in; they are then written again.
+  Cell blank;
+  bool blanked = ErasedCell(blank);
   Cell* begin = shown + (col - 1);
   bool* knownBegin = known + (col - 1);
+  Cell* opened = count > 0 ? begin : shown + kCols - n;
   if (count > 0) {
     std::copy_backward(begin, shown + kCols - n, shown + kCols);
     std::copy_backward(knownBegin, known + kCols - n, known + kCols);
-    std::fill(knownBegin, knownBegin + n, false);
   } else {
     std::copy(begin + n, shown + kCols, begin);
     std::copy(knownBegin + n, known + kCols, knownBegin);
-    std::fill(known + kCols - n, known + kCols, false);
   }
+  std::fill(opened, opened + n, blank);
+  std::fill(known + (opened - shown), known + (opened - shown) + n, blanked);
 }
 
 void TerminalWriter::WriteCell(int row, int col, const Cell& cell, std::string& out) {
@@ -333,8 +470,8 @@ void TerminalWriter::MoveTo(int row, int col, std::string& out) {
       if (curCol_ - col > 1) AppendNumber(rel, curCol_ - col);
       consider(rel + 'D');
     }
-  } else if (curRow_ != 0 && row == curRow_ + 1 && col == 1) {
-    consider("\r\n");
+  } else if (curRow_ != 0 && row == curRow_ + 1 && col == 1 && curRow_ != regionBottom_) {
+    consider("\r\n");  // at the region's bottom a line feed would scroll it
   }
   out += best;
   curRow_ = row;
@@ -390,7 +527,7 @@ void TerminalWriter::AppendColor(uint8_t color, bool background, std::string& ou
 }
 
 void TerminalWriter::Notice(int termCols, int termRows, int needRows, std::string& out) {
-  out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+  out += "\x1b[0m\x1b[?25l\x1b[r\x1b[H\x1b[2J";
   std::string text = "Korvan needs a terminal of at least 80 columns by ";
   AppendNumber(text, needRows);
   text += " rows; this one has ";
@@ -421,6 +558,7 @@ void TerminalWriter::Notice(int termCols, int termRows, int needRows, std::strin
   valid_ = false;
   cursorShown_ = false;
   curRow_ = curCol_ = 0;
+  regionTop_ = regionBottom_ = 0;
 }
 
 }  // namespace korvan

@@ -19,6 +19,9 @@ class TerminalWriter {
   // The terminal's width: rows are scrolled, and cells pushed off the row's end, by the terminal
   // only when it has exactly 80 columns (0, the start: not known).
   void SetTerminalColumns(int columns) noexcept { columns_ = columns; }
+  // The terminal erases, inserts and deletes cells in the background colour it draws in (the
+  // terminfo capability bce): runs of blanks are then sent as erases.
+  void SetBackgroundErase(bool on) noexcept { backgroundErase_ = on; }
 
   // Appends what changes the terminal from the last frame to `video`; nothing when nothing
   // changed. Only rows marked dirty are compared, unless the screen must be redrawn.
@@ -37,6 +40,7 @@ class TerminalWriter {
   // What the terminal's cursor and colours are known to be, to try other bytes from one state.
   struct PenState {
     int row, col, sgr;
+    int regionTop, regionBottom;
   };
   // Rows top..bottom scrolled up (`by` > 0) or down by the terminal; blankTop..blankBottom are
   // the rows that come in blank and are written whole.
@@ -44,24 +48,37 @@ class TerminalWriter {
     int by = 0;
     int top = 1, bottom = 0;
     int blankTop = 1, blankBottom = 0;
+    bool blanksKnown = false;  // they came in as blanks in the colours drawn in
   };
-  PenState Pen() const noexcept { return {curRow_, curCol_, sgr_}; }
+  PenState Pen() const noexcept { return {curRow_, curCol_, sgr_, regionTop_, regionBottom_}; }
   void SetPen(const PenState& pen) noexcept {
     curRow_ = pen.row;
     curCol_ = pen.col;
     sgr_ = pen.sgr;
+    regionTop_ = pen.regionTop;
+    regionBottom_ = pen.regionBottom;
   }
-  // The changed rows against `shown` (the rows as the terminal shows them after `scroll`).
+  // The changed rows against `shown` (the rows as the terminal shows them after `scroll`) that
+  // are not `written` yet, until `out` holds `budget` bytes. Before the scroll, only rows outside
+  // it whose first change is in the colours drawn in.
   void WriteRows(const VideoMemory& video, const Cell* shown, const RowScroll& scroll,
+                 bool beforeScroll, size_t budget, std::array<bool, VideoMemory::kMaxRows>& written,
                  std::string& out);
   // The block of whole rows that moved up or down the most rows; `by` 0 when none did.
   RowScroll FindScroll(const VideoMemory& video) const;
   // Sends the scroll and moves the rows of `shown` as the terminal moves them.
-  void ScrollRows(const RowScroll& scroll, Cell* shown, std::string& out);
+  void ScrollRows(const VideoMemory& video, RowScroll& scroll, Cell* shown, std::string& out);
   void MoveTo(int row, int col, std::string& out);
   void SetAttr(uint8_t attr, std::string& out);
   void AppendColor(uint8_t color, bool background, std::string& out) const;
   void WriteCell(int row, int col, const Cell& cell, std::string& out);
+  // The blank that erasing leaves now, when it is known: a blank in the colours drawn in (blink
+  // is not kept by an erase).
+  bool ErasedCell(Cell& blank) const noexcept;
+  // At a changed blank cell: its run of like blanks sent as an erase when that is shorter.
+  // Returns the column after what it sent, or `col` when it sent nothing.
+  int EraseRun(int row, int col, const Cell* now, const Cell* shown, const bool* known, bool all,
+               std::string& out);
   // Writes the cells of `now` that differ from `shown` or are not `known` (all when `all`).
   void WriteDifferences(int row, const Cell* now, const Cell* shown, const bool* known, bool all,
                         std::string& out);
@@ -80,9 +97,12 @@ class TerminalWriter {
   // The terminal's cursor as far as it is known (0: unknown, as after writing the last column).
   int curRow_ = 0, curCol_ = 0;
   int sgr_ = -1;  // the attribute the terminal draws in; -1: unknown
+  // The terminal's scroll region as set last (the whole screen after a full frame).
+  int regionTop_ = 0, regionBottom_ = 0;
   bool cursorShown_ = true;
   int cursorStyle_ = -1;  // the DECSCUSR style set last; -1: unknown
   int columns_ = 0;
+  bool backgroundErase_ = false;
 };
 
 }  // namespace korvan

@@ -296,5 +296,28 @@ TEST(TerminalHost, StopSignalsAndALostTerminalEndTheProgramFromPoll) {
   }
 }
 
+TEST(TerminalHost, BlanksAreErasedWhereTheTerminalErasesInItsBackground) {
+  struct Case {
+    const char* term;
+    const char* tmux;
+    bool erase;
+  };
+  const Case cases[] = {
+      {"xterm", nullptr, true},
+      {"xterm-256color", nullptr, true},
+      {"linux", nullptr, true},
+      {"vt100", nullptr, false},
+      {"screen", nullptr, false},
+      {"tmux-256color", "/tmp/tmux-0/default,1,0",
+       true},  // tmux erases so, whatever its entry says
+      {"no-such-terminal", nullptr, false},
+      {nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TerminalSettingsFor(nullptr, c.tmux, c.term).backgroundErase, c.erase)
+        << (c.term ? c.term : "no TERM");
+  }
+}
+
 }  // namespace
 }  // namespace korvan

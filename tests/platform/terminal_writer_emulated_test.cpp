@@ -50,7 +50,7 @@ void Change(VideoMemory& video, std::mt19937& rng) {
   int row = 1 + static_cast<int>(rng() % rows);
   int col = 1 + static_cast<int>(rng() % kCols);
   int n = 1 + static_cast<int>(rng() % (rng() % 4 == 0 ? 20 : 3));
-  switch (rng() % 8) {
+  switch (rng() % 10) {
     case 0:  // typed or pasted into the row, its tail moves right off the row
       ShiftRun(video, row, col, kCols + 1, n, rng);
       break;
@@ -72,6 +72,18 @@ void Change(VideoMemory& video, std::mt19937& rng) {
       for (int c = col; c < col + n * 3 && c <= kCols; ++c)
         video.At(row, c).attr = static_cast<uint8_t>(rng());
       break;
+    case 8: {  // the row's end cleared, as a shorter line or a closed box leaves it
+      uint8_t attr = rng() % 2 ? video.At(row, col).attr : RandomCell(rng).attr;
+      for (int c = col; c <= kCols; ++c) video.At(row, c) = Cell{' ', attr};
+      break;
+    }
+    case 9: {  // a long run of blanks inside rows, in one colour
+      uint8_t attr = RandomCell(rng).attr;
+      int last = std::min(kCols, col + 8 + static_cast<int>(rng() % 40));
+      for (int r = row; r <= std::min(rows, row + n); ++r)
+        for (int c = col; c <= last; ++c) video.At(r, c) = Cell{' ', attr};
+      break;
+    }
     case 6:  // scattered cells
       for (int i = 0; i < n; ++i)
         video.At(1 + static_cast<int>(rng() % rows), 1 + static_cast<int>(rng() % kCols)) =
@@ -95,6 +107,15 @@ void Change(VideoMemory& video, std::mt19937& rng) {
   video.SetCursor(row, col);
 }
 
+// An erase of a count of cells: CSI, digits, X.
+bool HasEraseOfCells(const std::string& out) {
+  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    size_t end = out.find_first_not_of("0123456789", at + 2);
+    if (end != std::string::npos && out[end] == 'X') return true;
+  }
+  return false;
+}
+
 void ExpectSameScreen(const VideoMemory& expected, const VideoMemory& shown, int frame) {
   for (int row = 1; row <= expected.Rows(); ++row) {
     for (int col = 1; col <= kCols; ++col) {
@@ -111,17 +132,28 @@ void ExpectSameScreen(const VideoMemory& expected, const VideoMemory& shown, int
 }
 
 TEST(TerminalWriterEmulated, EveryFrameLeavesTheScreenAsTheVideoMemory) {
-  for (ColorMode mode : {ColorMode::kAnsi16, ColorMode::kTrueColor}) {
-    std::mt19937 rng(mode == ColorMode::kAnsi16 ? 7 : 11);
+  struct Run {
+    ColorMode mode;
+    bool erase;  // blanks sent as erases, the emulator erasing in the colours drawn in
+  };
+  for (Run run : {Run{ColorMode::kAnsi16, false}, Run{ColorMode::kTrueColor, false},
+                  Run{ColorMode::kAnsi16, true}, Run{ColorMode::kTrueColor, true}}) {
+    SCOPED_TRACE(run.erase ? "with erases" : "without erases");
+    ColorMode mode = run.mode;
+    std::mt19937 rng((mode == ColorMode::kAnsi16 ? 7 : 11) + (run.erase ? 100 : 0));
     VideoMemory video;
     for (int row = 1; row <= video.Rows(); ++row)
       for (int col = 1; col <= kCols; ++col) video.At(row, col) = RandomCell(rng);
     TerminalWriter writer(mode);
+    writer.SetBackgroundErase(run.erase);
     // The terminal's rows are scrolled only where its width is known to be the screen's.
     if (mode == ColorMode::kAnsi16) writer.SetTerminalColumns(kCols);
     ChildScreen screen(VideoMemory{});
     VideoMemory shown;
+    bool erasedToEnd = false, erasedCells = false;
     for (int frame = 0; frame < 800; ++frame) {
+      // Now and then the screen is drawn again from scratch.
+      if (frame % 200 == 199) writer.Invalidate();
       if (frame > 0) {
         int changes = 1 + static_cast<int>(rng() % 3);
         for (int i = 0; i < changes; ++i) Change(video, rng);
@@ -133,7 +165,11 @@ TEST(TerminalWriterEmulated, EveryFrameLeavesTheScreenAsTheVideoMemory) {
       screen.StoreInto(shown);
       ExpectSameScreen(video, shown, frame);
       if (HasFatalFailure()) return;
+      erasedToEnd = erasedToEnd || out.find("\x1b[K") != std::string::npos;
+      erasedCells = erasedCells || HasEraseOfCells(out);
     }
+    EXPECT_EQ(erasedToEnd, run.erase) << "an erase to the row's end was sent";
+    EXPECT_EQ(erasedCells, run.erase) << "an erase of cells was sent";
   }
 }
 
@@ -147,6 +183,7 @@ TEST(TerminalWriterEmulated, ColumnsAfterTheScreenStayBlankOnAWiderTerminal) {
     for (int col = 1; col <= kCols; ++col) video.At(row, col) = RandomCell(rng);
   TerminalWriter writer(ColorMode::kAnsi16);
   writer.SetTerminalColumns(kWide);
+  writer.SetBackgroundErase(true);
   VTerm* vt = vterm_new(video.Rows(), kWide);
   vterm_set_utf8(vt, 1);
   VTermScreen* screen = vterm_obtain_screen(vt);

@@ -60,7 +60,7 @@ TEST(TerminalWriter, FirstFrameDrawsEverythingThenNothingIsResent) {
   TerminalWriter writer(ColorMode::kAnsi16);
   std::string out;
   writer.Frame(video, out);
-  EXPECT_EQ(out.rfind("\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[0;93;44m\u2554\u2550\u263a ", 0), 0u)
+  EXPECT_EQ(out.rfind("\x1b[?25l\x1b[0m\x1b[r\x1b[H\x1b[2J\x1b[0;93;44m\u2554\u2550\u263a ", 0), 0u)
       << Escaped(out);
   EXPECT_EQ(CountSgr(out), 2) << "a reset and one colour change";
   EXPECT_EQ(out.substr(out.size() - 14), "\x1b[3 q\x1b[H\x1b[?25h") << "underline cursor at 1,1";
@@ -167,7 +167,7 @@ TEST(TerminalWriter, InvalidateRedrawsAllAndANoticeReplacesTheScreen) {
   Fixture f;
   f.writer.Invalidate();
   std::string redraw = f.Next();
-  EXPECT_EQ(redraw.rfind("\\e[?25l\\e[0m\\e[H\\e[2J", 0), 0u);
+  EXPECT_EQ(redraw.rfind("\\e[?25l\\e[0m\\e[r\\e[H\\e[2J", 0), 0u);
   EXPECT_GT(redraw.size(), 2000u);
 
   std::string notice;
@@ -176,7 +176,7 @@ TEST(TerminalWriter, InvalidateRedrawsAllAndANoticeReplacesTheScreen) {
   EXPECT_NE(notice.find("60 by 20."), std::string::npos) << Escaped(notice);
   EXPECT_NE(notice.find("\x1b[?25l"), std::string::npos);
   std::string after = f.Next();
-  EXPECT_EQ(after.rfind("\\e[?25l\\e[0m\\e[H\\e[2J", 0), 0u) << "the screen comes back whole";
+  EXPECT_EQ(after.rfind("\\e[?25l\\e[0m\\e[r\\e[H\\e[2J", 0), 0u) << "the screen comes back whole";
   EXPECT_NE(after.find("\\e[?25h"), std::string::npos) << "and its cursor";
 }
 
