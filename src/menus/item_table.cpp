@@ -165,7 +165,7 @@ void ActOnItem(ProgramState& program) {
       JumpToMarkerCommand(program);
       return;
     default:
-      ActOnOptionItem(program, item);
+      if (!ActOnExternalItem(program, item)) ActOnOptionItem(program, item);
       return;
   }
 }

@@ -23,7 +23,8 @@ inline constexpr KeyStroke kF2 = 0x3C00, kF4 = 0x3E00, kF5 = 0x3F00, kF6 = 0x400
 
 class Session {
  public:
-  explicit Session(const TempDrive& drive) : machine_(host_, TestConfig(drive)) {
+  explicit Session(const TempDrive& drive, uint32_t emsKb = 1024)
+      : machine_(host_, TestConfig(drive, emsKb)) {
     host_.SetHostRows(25);
   }
 
