@@ -186,6 +186,7 @@ uint16_t ExecProgram(Machine& machine, std::string_view program, std::string_vie
   setup.rows = machine.video.Rows();
   setup.environment = ChildDriveEnvironment(machine.dos.Drives());
 
+  machine.host.Present(machine.video);  // the child starts on the screen the user sees
   machine.host.LeaveForChild();
   setup.inputFd = machine.host.TerminalInputFd();
   setup.outputFd = machine.host.TerminalOutputFd();
