@@ -101,15 +101,16 @@ int main(int argc, char** argv) {
   ApplySwitchFile(options, ReadSwitchFile());
   for (int i = 1; i < argc; ++i) ApplyTpcArgument(options, argv[i]);
   Print("korvan-tpc 1.0 (Free Pascal " + FpcVersion() + ")\n");
-  if (!options.error.empty()) {
-    Print("Invalid switch: " + options.error + "\n");
-    return 1;
-  }
   if (options.source.empty()) {
     Print("Syntax: korvan-tpc [options] filename [options]\n");
     return 1;
   }
   std::string source = paths.ToHost(WithPascalExtension(options.source));
+  // Whatever stops the compile is reported as an error at the start of the program, so that
+  // it is never taken for a clean compile.
+  if (!options.error.empty()) {
+    return ReportError(paths, source, 1, 1, "Error 0: Invalid switch " + options.error + ".");
+  }
 
   std::vector<std::string> fpc = {"fpc"};
   for (const std::string& sw : FpcSwitches(options, options.findAddress.has_value()))
@@ -127,8 +128,7 @@ int main(int argc, char** argv) {
   std::string output;
   int code = RunCapture(fpc, output);
   if (code < 0) {
-    Print("Free Pascal (fpc) could not be started: " + output + "\n");
-    return 1;
+    return ReportError(paths, source, 1, 1, "Error 0: Free Pascal (fpc) could not be started.");
   }
   FpcResult result = ParseFpcOutput(output);
   if (result.firstError || code != 0) {

@@ -123,5 +123,22 @@ TEST(CompileCycle, RunTimeErrorAddressFindsItsSourceLine) {
   EXPECT_NE(drive.Read("tpc.cfg").find("/F"), std::string::npos);
 }
 
+TEST(CompileCycle, AnAddressOutsideTheProgramIsAnError) {
+  TempDrive drive;
+  drive.Write("prog.pas", "program p;\r\nbegin\r\nend.\r\n");
+  Session s(drive);
+  s.FirstStart("prog.pas")
+      .Keys({kAltC})
+      .Type("f")
+      .Shows("Use hex notation", {kKeyEnter})
+      .Type("m")
+      .Shows("Make command line: C:\\PROG.PAS", {kKeyEnter})
+      .Shows("Error 0: Target address not found.")
+      .Shows("(Find Error: 0000:0000)", {kKeyEsc})
+      .Expect(1, 7, Position(1, 1))
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 }  // namespace
 }  // namespace korvan
