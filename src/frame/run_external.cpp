@@ -30,7 +30,7 @@ void ClearForChild(ProgramState& program, bool interactiveShell) {
   }
 }
 
-uint16_t RunChild(ProgramState& program) {
+uint16_t RunPreparedProgram(ProgramState& program) {
   Machine& m = program.machine;
   const std::string& exec = program.commands.execProgram;
   const std::string& tail = program.commands.execTail;
@@ -64,7 +64,7 @@ void RunExternal(ProgramState& program, bool tool, bool compile) {
   ClearForChild(program, !tool && !compile);
   macros.SuspendMacros(program);
 
-  uint16_t result = RunChild(program);
+  uint16_t result = RunPreparedProgram(program);
 
   if (macros.MacrosLoaded(program) && !macros.ResumeMacros(program)) {
     ClearMessageText(ui);

@@ -2,6 +2,8 @@
 // character with the message shown; a clean compile; a run-time error found by its address.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ namespace {
 
 using namespace testing;
 
-constexpr KeyStroke kF9 = 0x4300, kAltR = 0x1300, kAltC = 0x2E00;
+constexpr KeyStroke kF9 = 0x4300, kAltR = 0x1300, kAltC = 0x2E00, kAltL = 0x2600;
 
 // The editor's status: "Line L    Col C".
 std::string Position(int line, int col) {
@@ -121,6 +123,33 @@ TEST(CompileCycle, RunTimeErrorAddressFindsItsSourceLine) {
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
   EXPECT_NE(drive.Read("tpc.cfg").find("/F"), std::string::npos);
+}
+
+// A compiler other than TPC gets the file as a host path, no switch file, and its screen left
+// as it is, with the settings saved before it runs.
+TEST(CompileCycle, AnotherCompilerRunsLikeAnyTool) {
+  TempDrive drive;
+  drive.Write("prog.pas", "program p;\r\nbegin\r\nend.\r\n");
+  drive.Write("mycc", "#!/bin/sh\necho \"mycc got $1\"\n");
+  chmod(drive.Path("mycc").c_str(), 0755);
+  Session s(drive);
+  s.FirstStart("prog.pas")
+      .Keys({kAltL})
+      .Type("fc")
+      .Shows("Compiler file name : ")
+      .Type("mycc\r")
+      .Shows("Compiler file name : C:\\MYCC.EXE", {kKeyEsc, kKeyEsc, kKeyEsc})
+      .Keys({kF9})
+      .Step([&] {
+        std::string screen = s.Screen();
+        EXPECT_NE(screen.find("mycc got " + drive.Path("prog.pas")), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("Compile succesful"), std::string::npos) << screen;
+        EXPECT_TRUE(drive.Exists("korvan.cfg"));
+        s.host().Keys({kKeyEsc});
+      })
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_FALSE(drive.Exists("tpc.cfg"));
 }
 
 TEST(CompileCycle, AnAddressOutsideTheProgramIsAnError) {

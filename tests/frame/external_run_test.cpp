@@ -67,6 +67,25 @@ TEST(ExternalRun, RunAndDebugNameWhatTheyCannotFind) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
+TEST(ExternalRun, DebugRunsTheDebuggerOnTheHostProgram) {
+  TempDrive drive;
+  drive.Write("prog.pas", "program p;\r\nbegin\r\nend.\r\n");
+  drive.Write("prog", "not a program");
+  Session s(drive);
+  // Without a terminal the debugger reads the end of its input at once and quits.
+  s.FirstStart("prog.pas")
+      .Keys({kAltD})
+      .Shows("Debug command line: C:\\PROG", {kKeyEnter})
+      .Step([&] {
+        std::string screen = s.Screen();
+        EXPECT_NE(screen.find(drive.Path("prog").substr(0, 60)), std::string::npos) << screen;
+        EXPECT_NE(screen.find(kPressEsc), std::string::npos) << screen;
+        s.host().Keys({kKeyEsc});
+      })
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 // The swap file exists while the child runs, and only then; with EMS the image goes there.
 TEST(ExternalRun, SwapsToEmsOrDiskAroundARealChild) {
   for (uint32_t emsKb : {1024u, 0u}) {
