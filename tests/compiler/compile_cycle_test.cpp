@@ -125,6 +125,36 @@ TEST(CompileCycle, RunTimeErrorAddressFindsItsSourceLine) {
   EXPECT_NE(drive.Read("tpc.cfg").find("/F"), std::string::npos);
 }
 
+// The error is in a file whose window holds fewer lines than the file on disk (its changes
+// are not saved, by its save option): the cursor goes to the end of the text.
+TEST(CompileCycle, AnErrorPastTheEndOfTheLoadedTextGoesToItsEnd) {
+  constexpr KeyStroke kDown = 0x5000, kAltO = 0x1800;
+  TempDrive drive;
+  drive.Write("main.pas", "program m;\r\nvar x: integer;\r\nbegin\r\n{$I part.inc}\r\nend.\r\n");
+  drive.Write("part.inc", "x := 1;\r\nx := 2;\r\nx := 3;\r\nx := ;\r\n");
+  Session s(drive);
+  s.FirstStart("main.pas")
+      .Keys({kKeyEsc})
+      .Keys({kF4})
+      .Type("part.inc\r")
+      .Expect(1, 43, "C:PART.INC", {kAltO})
+      .Type("e")
+      .Keys({kDown, kDown, kKeyEnter})
+      .Shows("A. Change for just this window")
+      .Type("a")
+      .Keys({kKeyEsc})
+      .Keys({kKeyEsc})
+      .Keys({kCtrlY, kCtrlY})
+      .Expect(1, 7, Position(1, 1), {kF6})
+      .Expect(1, 43, "C:MAIN.PAS", {kF9})
+      .Shows("Error 3203: Illegal expression.", {kKeyEsc})
+      .Expect(1, 43, "C:PART.INC")
+      .Expect(1, 7, Position(3, 1))
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(drive.Read("part.inc"), "x := 1;\r\nx := 2;\r\nx := 3;\r\nx := ;\r\n");
+}
+
 // A compiler other than TPC gets the file as a host path, no switch file, and its screen left
 // as it is, with the settings saved before it runs.
 TEST(CompileCycle, AnotherCompilerRunsLikeAnyTool) {
