@@ -49,8 +49,10 @@ void RunItem(ProgramState& program) {
   c.execTail.clear();
   c.execProgram = ForceExtension(CurrentFileName(program), ".EXE");
   bool cancelled = PromptBox(program.ui, CommandLinePrompt("Run"), "", 2, c.execProgram);
+  // An empty answer cancels: it must not become the name ".EXE".
+  const bool empty = Trim(c.execProgram).empty();
   c.execProgram = RunnableName(c.execProgram);
-  if (!cancelled && !Trim(c.execProgram).empty()) program.settings.SetPendingAction(kRun);
+  if (!cancelled && !empty) program.settings.SetPendingAction(kRun);
 }
 
 void DebugItem(ProgramState& program) {

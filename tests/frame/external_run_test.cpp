@@ -60,7 +60,13 @@ TEST(ExternalRun, RunAndDebugNameWhatTheyCannotFind) {
       .Shows("Run command line: C:\\PROG.EXE", {kKeyEnd})
       .Type(" one\r")
       .Shows("C:\\PROG.EXE ONE not found", {kKeyEsc})
-      .Keys({kAltD})
+      .Keys({kAltR})
+      .Shows("Run command line: C:\\PROG.EXE", {kCtrlY, kKeyEnter})
+      .Step([&] {
+        EXPECT_EQ(s.Screen().find("not found"), std::string::npos) << "an empty line runs nothing";
+        EXPECT_EQ(s.Screen().find(kPressEsc), std::string::npos) << s.Screen();
+        s.host().Keys({kAltD});
+      })
       .Shows("Debug command line: C:\\PROG", {kKeyEnter})
       .Shows("Program not found: C:\\PROG", {kKeyEsc})
       .Quit();
