@@ -37,7 +37,9 @@ ErrorPosition FindCompilerError(const VideoMemory& video, bool findRuntimeError,
   int r = video.CursorRow() - 1;
   if (r < 1) return e;
   std::string row = video.RowText(r);
-  if (OnlyCaret(row)) column += 80;
+  // Only a cursor in column 1 can have wrapped after a caret in column 80; above a caret
+  // elsewhere an empty row is an empty source line.
+  if (column == 0 && OnlyCaret(row)) column += 80;
   if (column == 0) {
     if (findRuntimeError && row.rfind("Error", 0) == 0) {
       e.column = 1;
