@@ -3,9 +3,11 @@
 #include "compiler/option_entries.h"
 
 #include <string>
+#include <vector>
 
 #include "compiler/tool_names.h"
 #include "config/settings.h"
+#include "platform/program_exec.h"
 #include "ui/line_input.h"
 #include "ui/message_box.h"
 #include "ui/status_line.h"
@@ -49,6 +51,13 @@ bool Exists(Ui& ui, const std::string& path) {
   return ui.machine.dos.GetAttributes(path, attributes) == 0;
 }
 
+// A tool the machine runs without a file of that name (the command processor, the stand-ins,
+// a host program) counts as there.
+bool Runnable(Ui& ui, const std::string& path) {
+  std::vector<std::string> argv;
+  return Exists(ui, path) || MapProgram(ui.machine, path, "", argv) == 0;
+}
+
 void Notice(Ui& ui, const std::string& line1, const std::string& line2) {
   ClearMessageText(ui);
   ui.messageText[1] = line1;
@@ -71,7 +80,7 @@ void TakeName(Ui& ui, const TextEntry& entry, const std::string& typed) {
       return;
     case NameRule::kCommandCom: {
       std::string path = CompletedName(ui, typed, ".COM");
-      if (path.find("COMMAND.COM") != std::string::npos && Exists(ui, path)) {
+      if (path.find("COMMAND.COM") != std::string::npos && Runnable(ui, path)) {
         settings.SetPath(entry.offset, path);
       } else {
         Notice(ui, "COMMAND.COM not found at", path);
@@ -80,7 +89,7 @@ void TakeName(Ui& ui, const TextEntry& entry, const std::string& typed) {
     }
     case NameRule::kTool: {
       std::string path = CompletedName(ui, typed, ".EXE");
-      if (Exists(ui, path)) {
+      if (Runnable(ui, path)) {
         settings.SetPath(entry.offset, path);
       } else {
         Notice(ui, path, " not found");

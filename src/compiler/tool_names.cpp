@@ -23,4 +23,8 @@ std::string RunnableName(std::string_view name) {
   return ForceExtension(upper, ".EXE");
 }
 
+std::string CommandLinePrompt(std::string_view name) {
+  return std::string(name) + " command line: ";
+}
+
 }  // namespace korvan

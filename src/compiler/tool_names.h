@@ -15,5 +15,7 @@ std::string StripExtension(std::string_view name);
 // Upper-cased and trimmed; unchanged when it holds ".EXE", ".COM" or ".BAT", otherwise given
 // ".EXE".
 std::string RunnableName(std::string_view name);
+// The prompt of a command-line entry box: `name` + " command line: ".
+std::string CommandLinePrompt(std::string_view name);
 
 }  // namespace korvan

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "editor/edit_loop.h"
+#include "frame/run_external.h"
 #include "menus/command_loop.h"
 #include "platform/exit_steps.h"
 #include "windows/emergency_save.h"
@@ -69,8 +70,16 @@ constexpr std::array<StartupStep, 15> kStartupSequence = {{
     {"swap facility", StartSwapFacility},
 }};
 
+// The interactive phase and one external action in turn; quitting ends the program inside the
+// command loop.
 void MainLoop(ProgramState& program) {
-  CommandLoop(program);
+  do {
+    CommandLoop(program);
+    uint8_t action = program.settings.PendingAction();
+    bool compile = action >= 1 && action <= 4;
+    bool tool = compile || (action >= 6 && action <= 8);
+    RunExternal(program, tool, compile);
+  } while (program.settings.PendingAction() != 0);
 }
 
 void RunExitSteps(Machine& machine) {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "compiler/error_location.h"
 #include "config/settings.h"
 #include "editor/editor_engine.h"
+#include "frame/external_macros.h"
 #include "frame/swap.h"
 #include "menus/command_state.h"
 #include "platform/machine.h"
@@ -42,6 +44,10 @@ struct ProgramState {
   std::string queuedKeys;              // QueuedKeys: handed to the editor at its next entry
   bool goToEditor = false;
   bool actionReported = false;
+  // The external run the command loop prepared, and what the compiler's screen said.
+  bool compilerIsTpc = false;
+  ErrorPosition errorPosition;
+  ExternalMacros externalMacros;
   std::vector<std::string> endNotices;
 };
 

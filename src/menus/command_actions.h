@@ -26,6 +26,14 @@ void ActOnItem(ProgramState& program);
 // option_items.cpp: the Options and Language items that change settings; false for any other.
 bool ActOnOptionItem(ProgramState& program, MenuItemId item);
 
+// external_items.cpp: Compile, Make, Build, Production build, Run, Debug and DOS shell; false
+// for any other item.
+bool ActOnExternalItem(ProgramState& program, MenuItemId item);
+// F9, Alt-R and Alt-D in the editor: the item selected and its prompt accepted by a pushed
+// Enter (F9 runs Make in the same pass, the others at the next menu choice).
+enum class ExternalKeyKind { kMake, kRun, kDebug };
+void ExternalKey(ProgramState& program, ExternalKeyKind kind);
+
 // search_commands.cpp: find, replace, goto line and the place markers.
 enum class SearchRequest { kFind, kFindBlock, kFindAgain, kReplace, kReplaceBlock, kReplaceAgain };
 void SearchCommand(ProgramState& program, SearchRequest request, bool fromMenu);

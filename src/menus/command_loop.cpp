@@ -2,6 +2,7 @@
 // and the item acted on, until an external action is asked for or the user quits.
 #include "menus/command_loop.h"
 
+#include "compiler/show_compiler_error.h"
 #include "config/config_file.h"
 #include "editor/engine_interface.h"
 #include "frame/program.h"
@@ -97,6 +98,18 @@ void LowerModeWord(ProgramState& program) {
   m.pass = false;
 }
 
+// After an external run: the screen drawn again and, unless the run reported its outcome
+// itself, the compiler's error shown in the editor or the compile reported successful.
+void ReEnter(ProgramState& program) {
+  RefreshScreen(program);
+  if (program.actionReported) return;
+  if (program.errorPosition.column != 0) {
+    ShowCompilerError(program);
+  } else {
+    Notice(program.ui, {"Compile succesful"});
+  }
+}
+
 }  // namespace
 
 void RefreshScreen(ProgramState& program) {
@@ -144,7 +157,11 @@ void QuitProgram(ProgramState& program) {
 void CommandLoop(ProgramState& program) {
   CommandState& c = program.commands;
   program.goToEditor = false;
-  if (program.settings.PendingAction() == 0) FirstEntry(program);
+  if (program.settings.PendingAction() == 0) {
+    FirstEntry(program);
+  } else {
+    ReEnter(program);
+  }
   for (;;) {
     if (program.goToEditor) {
       c.lastKey = kLastKeyEsc;

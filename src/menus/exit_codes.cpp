@@ -40,6 +40,8 @@ enum ExitCode : uint16_t {
   kEditMenu = 17,
   kSearchMenu = 18,
   kCompileMenu = 19,
+  kDebugKey = 20,
+  kRunKey = 21,
   kLanguageMenu = 22,
   kOptionsMenu = 23,
   kReplace = 24,
@@ -49,6 +51,7 @@ enum ExitCode : uint16_t {
   kAsciiTable = 29,
   kSetMarker0 = 30,
   kJumpMarker0 = 40,
+  kMakeKey = 50,
   kMenuKey = 51,
 };
 
@@ -141,6 +144,13 @@ void ActOnExitCode(ProgramState& program) {
       if (AbandonCommand(t)) program.goToEditor = true;
       c.lastItem = 1;
       return;
+    case kDebugKey:
+    case kRunKey:
+      ExternalKey(program, code == kRunKey ? ExternalKeyKind::kRun : ExternalKeyKind::kDebug);
+      return;
+    case kMakeKey:
+      ExternalKey(program, ExternalKeyKind::kMake);
+      break;
     case kEditMenu:
     case kMenuKey:
       c.menuEngine.SelectItem(c.menu(), 3);

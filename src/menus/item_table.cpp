@@ -173,7 +173,9 @@ void ActOnItem(ProgramState& program) {
       JumpToMarkerCommand(program);
       return;
     default:
-      if (!ActOnOptionItem(program, item)) NotAvailableYet(program.ui);
+      if (!ActOnExternalItem(program, item) && !ActOnOptionItem(program, item)) {
+        NotAvailableYet(program.ui);
+      }
       return;
   }
 }

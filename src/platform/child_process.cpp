@@ -56,6 +56,7 @@ void WriteAll(int fd, const char* bytes, size_t count) {
   // The terminal's size is the pseudo-terminal's, whatever the parent's shell exported.
   unsetenv("LINES");
   unsetenv("COLUMNS");
+  for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
   int err = 0;
   if (chdir(setup.directory.c_str()) != 0) {
     err = errno;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvan {
@@ -16,6 +17,8 @@ struct ChildSetup {
   int rows = 25;                  // the pseudo-terminal is 80 columns by this many rows
   int inputFd = -1;               // the real terminal, or -1
   int outputFd = -1;
+  // Set in the child's environment on top of the program's own.
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // Returns 0 when the child ran, with `exitStatus` its exit code (128 + the signal when a signal

@@ -34,7 +34,8 @@ class Host {
   virtual int HostRows() const = 0;
 
   // A child program is about to run: the terminal goes to the state a normal program expects
-  // (cooked mode, main screen, the host's keyboard modes off). Nothing on the headless host.
+  // (cooked mode, the host's keyboard modes off) on the screen as presented last, so that it goes
+  // on from what the user sees. Nothing on the headless host.
   virtual void LeaveForChild() {}
   // The child has ended: raw mode and the host's modes back; the next Present redraws all.
   virtual void ReturnFromChild() {}

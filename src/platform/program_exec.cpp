@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/child_drives.h"
 #include "platform/child_process.h"
 #include "platform/child_screen.h"
 #include "platform/cp437.h"
@@ -74,6 +75,20 @@ void AppendArgs(std::vector<std::string>& argv, std::string_view tail) {
   for (std::string& arg : SplitTail(tail)) argv.push_back(Cp437ToUtf8(arg));
 }
 
+// A host program knows nothing of the PC's drives: each argument that is a DOS path on a drive
+// reaches it as the host path.
+void AppendHostArgs(const DosDrives& drives, std::vector<std::string>& argv,
+                    std::string_view tail) {
+  for (std::string& arg : SplitTail(tail)) {
+    std::string host;
+    if (IsDosPathOnDrive(drives, arg) && DosToHostPath(drives, arg, host)) {
+      argv.push_back(host);
+    } else {
+      argv.push_back(Cp437ToUtf8(arg));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> SplitTail(std::string_view tail) {
@@ -124,14 +139,14 @@ uint16_t MapProgram(Machine& machine, std::string_view program, std::string_view
     } else {
       return kDosBadFormat;  // a DOS binary, or a file that is no program
     }
-    AppendArgs(argv, tail);
+    AppendHostArgs(machine.dos.Drives(), argv, tail);
     return kDosOk;
   }
 
   if (base == "COMMAND.COM") {
     std::string_view rest = Trim(tail);
-    if (rest.size() >= 2 && rest[0] == '/' && (rest[1] == 'c' || rest[1] == 'C') &&
-        (rest.size() == 2 || rest[2] == ' ' || rest[2] == '\t')) {
+    // The command follows "/c" directly or after blanks, as the command processor takes it.
+    if (rest.size() >= 2 && rest[0] == '/' && (rest[1] == 'c' || rest[1] == 'C')) {
       argv = {"/bin/sh", "-c", Cp437ToUtf8(Trim(rest.substr(2)))};
     } else {
       argv = {UserShell()};
@@ -156,7 +171,7 @@ uint16_t MapProgram(Machine& machine, std::string_view program, std::string_view
     if (found.empty() && !hasDirectory) found = OnPath(HostNameForNew(stem));
     if (found.empty()) return kDosFileNotFound;
     argv = {found};
-    AppendArgs(argv, tail);
+    AppendHostArgs(machine.dos.Drives(), argv, tail);
     return kDosOk;
   }
   return kDosFileNotFound;
@@ -169,7 +184,9 @@ uint16_t ExecProgram(Machine& machine, std::string_view program, std::string_vie
   if (machine.dos.CurrentHostDirectory(setup.directory) != kDosOk)
     setup.directory = machine.dos.Drives().Root(machine.dos.CurrentDrive());
   setup.rows = machine.video.Rows();
+  setup.environment = ChildDriveEnvironment(machine.dos.Drives());
 
+  machine.host.Present(machine.video);  // the child starts on the screen the user sees
   machine.host.LeaveForChild();
   setup.inputFd = machine.host.TerminalInputFd();
   setup.outputFd = machine.host.TerminalOutputFd();

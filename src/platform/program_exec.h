@@ -3,10 +3,10 @@
 // a normal program expects; when it ends, the screen it left is the video memory.
 //
 // Names: a file that exists runs as it is (NAME.BAT under sh); COMMAND.COM that does not exist
-// is the user's shell ("/c command" runs sh -c command, no tail an interactive shell); NAME.EXE
-// or NAME.COM that does not exist runs the executable NAME beside it, or NAME on the PATH when
-// no directory is given; TPC.EXE runs the compiler stand-in korvan-tpc and TD.EXE and TD386.EXE
-// the debugger stand-in korvan-td, found beside the program or in its tools directory.
+// is the user's shell ("/c command" or "/ccommand" runs sh -c command, no tail an interactive
+// shell); NAME.EXE or NAME.COM that does not exist runs the executable NAME beside it, or NAME on
+// the PATH when no directory is given; TPC.EXE runs the compiler stand-in korvan-tpc and TD.EXE and
+// TD386.EXE the debugger stand-in korvan-td, found beside the program or in its tools directory.
 #pragma once
 
 #include <cstdint>

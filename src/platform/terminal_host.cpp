@@ -156,16 +156,20 @@ std::string TerminalHost::KeyboardModesOn() const {
   return s;
 }
 
-std::string TerminalHost::ModesOff() const {
+std::string TerminalHost::ChildModes() const {
   std::string s;
   if (mode_ == InputMode::kKitty) {
     s += "\x1b[<u";
   } else if (mode_ == InputMode::kModifyOtherKeys) {
     s += "\x1b[>4m";
   }
-  // The scroll region is put back before the main screen, which shares it.
-  s += "\x1b[r\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+  // A child and the main screen get the whole screen as the scroll region.
+  s += "\x1b[r\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h";
   return s;
+}
+
+std::string TerminalHost::ModesOff() const {
+  return ChildModes() + "\x1b[?1049l";
 }
 
 void TerminalHost::Write(std::string_view bytes) {
@@ -358,7 +362,9 @@ void TerminalHost::Sound(uint32_t, uint32_t) {
 
 void TerminalHost::LeaveForChild() {
   if (inChild_) return;
-  Write(ModesOff());
+  // A child goes on from the screen as the program left it, as on a PC: it stays on the same
+  // screen, which the caller has just presented, and gets the keyboard as a terminal gives it.
+  Write(ChildModes());
   tcsetattr(inFd_, TCSADRAIN, &original_);
   inChild_ = true;
 }

@@ -78,6 +78,8 @@ class TerminalHost : public Host {
   std::string ModesOn() const;
   std::string KeyboardModesOn() const;
   std::string ModesOff() const;
+  // ModesOff without leaving the alternate screen: the modes a child program runs in.
+  std::string ChildModes() const;
   void Write(std::string_view bytes);
   void ReadSize();
   // Signals noted since the last poll: a stop ends the program, a resize redraws.

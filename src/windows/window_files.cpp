@@ -162,6 +162,17 @@ void LoadCommand(WindowTable& t, uint8_t placement) {
   LoadIntoCurrent(t, full);
 }
 
+bool LoadErrorFile(WindowTable& t, const std::string& name) {
+  uint8_t attributes = 0;
+  if (t.machine.dos.GetAttributes(name, attributes) != kDosOk ||
+      (attributes & kDosDirectory) != 0 || !Loadable(t, name, CurrentControlBlock(t).TextLimit)) {
+    return false;
+  }
+  ApplySaveOption(t);
+  LoadIntoCurrent(t, name);
+  return t.Window(t.Current()).FileName() == name;
+}
+
 bool AbandonCommand(WindowTable& t) {
   Ui& ui = t.ui;
   ClearMessageText(ui);

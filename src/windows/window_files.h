@@ -27,6 +27,9 @@ uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement);
 // File menu "Load" and F3: another file into the current window, with "File already loaded"
 // when a window holds it already.
 void LoadCommand(WindowTable& t, uint8_t placement);
+// A compile error's file into the current window, after its save option, when the file exists
+// and fits; false (the window left as it was) otherwise.
+bool LoadErrorFile(WindowTable& t, const std::string& name);
 // Ctrl-K Ctrl-Q: the current window gets an empty NONAME buffer; true when the user agreed.
 bool AbandonCommand(WindowTable& t);
 // File menu "Clear": the current buffer emptied, its name kept; true when the user agreed.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "compiler/tool_names.h"
@@ -51,7 +52,7 @@ struct EntryRig {
   UiRig rig;
 };
 
-TEST(OptionEntries, ToolNamesAreCompletedAndTakenOnlyWhenTheFileIsThere) {
+TEST(OptionEntries, ToolNamesAreCompletedAndTakenOnlyWhenTheyCanRun) {
   namespace so = settings_offset;
   struct Case {
     int item, offset;
@@ -63,6 +64,11 @@ TEST(OptionEntries, ToolNamesAreCompletedAndTakenOnlyWhenTheFileIsThere) {
       {844, so::kCommandComPath, "command", "C:\\COMMAND.COM", false},
       {844, so::kCommandComPath, "shell.com", "\\COMMAND.COM", true},
       {852, so::kConfigureFileName, "my.txt", "C:\\MY.CFG", false},
+      // What the machine runs without a file: the stand-ins and the user's shell.
+      {851, so::kCompilerFileName, "tpc", "C:\\TPC.EXE", false},
+      {853, so::kDebuggerFileName, "td386", "C:\\TD386.EXE", false},
+      {844, so::kCommandComPath, "\\sub\\command.com", "C:\\SUB\\COMMAND.COM", false},
+      {844, so::kCommandComPath, "\\nodir\\command.com", "\\COMMAND.COM", true},
       {839, so::kTurboDirectory, "C:\\TP", "C:\\TP", false},
   };
   for (const Case& c : cases) {
@@ -70,6 +76,7 @@ TEST(OptionEntries, ToolNamesAreCompletedAndTakenOnlyWhenTheFileIsThere) {
     e.drive.Write("mytpc.exe", "");
     e.drive.Write("command.com", "");
     e.drive.Write("shell.com", "");
+    std::filesystem::create_directory(e.drive.Path("sub"));
     if (c.refused) e.rig.host.Then([&e] { e.rig.host.Keys({kKeyEsc}); });
     e.Enter(c.item, c.typed);
     EXPECT_EQ(e.Path(c.offset), c.taken) << c.typed;

@@ -23,8 +23,9 @@ inline constexpr KeyStroke kF2 = 0x3C00, kF4 = 0x3E00, kF5 = 0x3F00, kF6 = 0x400
 
 class Session {
  public:
-  explicit Session(const TempDrive& drive, uint32_t heapBytes = kDefaultHeapBytes)
-      : machine_(host_, WithHeap(TestConfig(drive), heapBytes)) {
+  explicit Session(const TempDrive& drive, uint32_t heapBytes = kDefaultHeapBytes,
+                   uint32_t emsKb = 1024)
+      : machine_(host_, WithHeap(TestConfig(drive, emsKb), heapBytes)) {
     host_.SetHostRows(25);
   }
 

@@ -11,8 +11,7 @@ namespace {
 
 using namespace testing;
 
-constexpr KeyStroke kF9 = 0x4300, kF10 = 0x4400, kAltF10 = 0x7100, kAltR = 0x1300, kAltD = 0x2000,
-                    kAltC = 0x2E00, kAltM = 0x3200, kAltF = 0x2100;
+constexpr KeyStroke kF10 = 0x4400, kAltF10 = 0x7100, kAltM = 0x3200;
 
 TEST(UnbuiltCommands, SayTheyAreNotAvailableAndTheSessionGoesOn) {
   struct Case {
@@ -21,31 +20,13 @@ TEST(UnbuiltCommands, SayTheyAreNotAvailableAndTheSessionGoesOn) {
   };
   auto letter = [](char c) { return KeyForChar(c); };
   const std::vector<Case> cases = {
-      {"F9 in the editor", {kF9}},
-      {"Alt-R in the editor", {kAltR}},
-      {"Alt-D in the editor", {kAltD}},
-      {"Alt-F10 in the editor", {kAltF10}},
-      {"Alt-F10 on the menu bar", {kF10, kAltF10}},
-      {"Run on the menu bar", {kF10, letter('r')}},
-      {"Debug on the menu bar", {kF10, letter('d')}},
-      {"Alt-R on the menu bar", {kF10, kAltR}},
-      {"Compile", {kAltC, letter('c')}},
-      {"Make", {kAltC, letter('m')}},
-      {"Build", {kAltC, letter('b')}},
-      {"Production build", {kAltC, letter('p')}},
-      {"DOS shell", {kAltF, letter('o')}},
-      {"Playback", {kAltM, letter('p')}},
-      {"Record", {kAltM, letter('r')}},
-      {"record Off", {kAltM, letter('o')}},
-      {"macro Load", {kAltM, letter('l')}},
-      {"Merge", {kAltM, letter('m')}},
-      {"macro Save", {kAltM, letter('s')}},
-      {"list", {kAltM, letter('i')}},
-      {"macro Edit", {kAltM, letter('e')}},
-      {"macro Delete", {kAltM, letter('d')}},
-      {"delete All", {kAltM, letter('a')}},
-      {"playback delay", {kAltM, letter('y')}},
-      {"macro processing", {kAltM, letter('t')}},
+      {"Alt-F10 in the editor", {kAltF10}},     {"Alt-F10 on the menu bar", {kF10, kAltF10}},
+      {"Playback", {kAltM, letter('p')}},       {"Record", {kAltM, letter('r')}},
+      {"record Off", {kAltM, letter('o')}},     {"macro Load", {kAltM, letter('l')}},
+      {"Merge", {kAltM, letter('m')}},          {"macro Save", {kAltM, letter('s')}},
+      {"list", {kAltM, letter('i')}},           {"macro Edit", {kAltM, letter('e')}},
+      {"macro Delete", {kAltM, letter('d')}},   {"delete All", {kAltM, letter('a')}},
+      {"playback delay", {kAltM, letter('y')}}, {"macro processing", {kAltM, letter('t')}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -247,7 +247,9 @@ TEST(TerminalHost, AChildProgramGetsTheUsersModesAndTheScreenComesBackWhole) {
   host->LeaveForChild();
   std::string left = pty.Output();
   EXPECT_TRUE(Has(left, "\x1b[<u"));
-  EXPECT_TRUE(Has(left, "\x1b[?1049l"));
+  EXPECT_TRUE(Has(left, "\x1b[0m\x1b[0 q\x1b[?25h"));
+  // The child goes on from the program's screen, as it would on a PC.
+  EXPECT_FALSE(Has(left, "\x1b[?1049l"));
   EXPECT_TRUE(pty.AsAtStart());
   host->Present(video);
   EXPECT_EQ(pty.Output(), "") << "the child has the screen";

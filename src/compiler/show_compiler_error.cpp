@@ -1,0 +1,67 @@
+// From the error position to the editor: the window that holds the file, the cursor at the
+// error's character, marked as a block for the moment the message is shown.
+#include "compiler/show_compiler_error.h"
+
+#include "compiler/error_location.h"
+#include "editor/engine_interface.h"
+#include "frame/program_state.h"
+#include "ui/message_box.h"
+#include "windows/window_files.h"
+#include "windows/window_ops.h"
+#include "windows/window_table.h"
+
+namespace korvan {
+namespace {
+
+namespace so = settings_offset;
+
+// Block begin, one character on, block end, back, and out of the edit run.
+constexpr char kMarkErrorKeys[] = {11, 'B', 4, 11, 'K', 19, 11, 'Q'};
+constexpr char kToggleBlockKeys[] = {11, 'H'};
+
+}  // namespace
+
+void ShowCompilerError(ProgramState& program) {
+  WindowTable& t = program.windows;
+  Ui& ui = program.ui;
+  ErrorPosition& e = program.errorPosition;
+  std::string file;
+  if (program.machine.dos.FullPath(e.file, file) != kDosOk) file = e.file;
+  SaveWindowState(t, t.Current());
+
+  bool located = true;
+  int holder = file.empty() ? 0 : FindWindowHolding(t, file);
+  if (holder == 0) {
+    // A file that cannot be shown leaves the window as it is: its text may be unsaved.
+    located = LoadErrorFile(t, file);
+  } else if (holder != t.Current()) {
+    located = SwitchToWindow(t, holder);
+    if (located) Redraw(t, true);
+  }
+
+  const CursorShape shape = program.machine.video.GetCursorShape();
+  HideCursor(ui);
+  ControlBlock& cb = CurrentControlBlock(t);
+  cb.CursorOffset = located ? ErrorTextPosition(cb.TextRef, cb.TextLength, e.line, e.column) : 0;
+  e.column = 0;
+  e.line = 0;
+  EngineEdit(program.engine, cb, std::string_view(kMarkErrorKeys, sizeof kMarkErrorKeys));
+
+  ClearMessageText(ui);
+  ui.messageText[1] = e.message;
+  if (program.settings.Flag(so::kFindRuntimeError) && e.message != "Target address found.") {
+    ui.messageText[2] = "(Find Error: " + program.settings.ErrorSegment() + ":" +
+                        program.settings.ErrorOffset() + ")";
+  }
+  if (!located) ui.messageText[2] = "(unable to locate error)";
+  MessageBox(ui, 2);
+  program.machine.video.SetCursorShape(shape);
+
+  EditWindow w = t.Window(t.Current());
+  cb.BlockBeginOffset = w.BlockBegin();
+  cb.BlockEndOffset = w.BlockEnd();
+  program.queuedKeys.assign(kToggleBlockKeys, sizeof kToggleBlockKeys);
+  program.goToEditor = true;
+}
+
+}  // namespace korvan

@@ -1,0 +1,104 @@
+// The switch file's lines in the compiler's order, and their writing through DOS.
+#include "compiler/switch_file.h"
+
+#include "config/settings.h"
+#include "ui/message_box.h"
+#include "ui/status_line.h"
+#include "ui/ui.h"
+
+namespace korvan {
+namespace {
+
+namespace so = settings_offset;
+
+constexpr uint8_t kMake = 2, kBuild = 3, kProductionBuild = 4;
+
+struct SignedSwitch {
+  char letter;
+  int offset;
+  bool offInProduction;  // a production build has it off whatever the setting
+};
+
+constexpr SignedSwitch kSignedSwitches[] = {
+    {'A', so::kAlignData, false},       {'B', so::kBooleanEvaluation, false},
+    {'D', so::kLineNumbers, true},      {'E', so::kEmulation, false},
+    {'F', so::kForceFarCalls, false},   {'I', so::kIoChecking, false},
+    {'L', so::kLocalSymbols, true},     {'N', so::kNumericProcessing, false},
+    {'O', so::kOverlaysAllowed, false}, {'R', so::kRangeChecking, true},
+    {'S', so::kStackChecking, true},    {'V', so::kVarStringChecking, false},
+};
+
+struct DirectorySwitch {
+  const char* prefix;
+  int offset;
+};
+
+constexpr DirectorySwitch kDirectorySwitches[] = {
+    {"/T", so::kTurboDirectory},  {"/E", so::kExeTpuDirectory},   {"/I", so::kIncludeDirectories},
+    {"/U", so::kUnitDirectories}, {"/O", so::kObjectDirectories}, {"/D", so::kConditionalDefines},
+};
+
+}  // namespace
+
+std::vector<std::string> SwitchFileLines(const Settings& s, uint8_t pendingAction) {
+  const bool production = pendingAction == kProductionBuild;
+  std::vector<std::string> lines;
+  for (const DirectorySwitch& d : kDirectorySwitches) {
+    std::string value = s.Path(d.offset);
+    if (!value.empty()) lines.push_back(d.prefix + value);
+  }
+  if (pendingAction == kMake) lines.push_back("/M");
+  if (pendingAction == kBuild || production) lines.push_back("/B");
+  switch (s.MapFile()) {
+    case 2:
+      lines.push_back("/GS");
+      break;
+    case 3:
+      lines.push_back("/GP");
+      break;
+    case 4:
+      lines.push_back("/GD");
+      break;
+    default:
+      break;
+  }
+  if (!s.Flag(so::kLinkBuffer)) lines.push_back("/L");
+  if (!production && s.Flag(so::kDebugInfoInExe)) lines.push_back("/V");
+  lines.push_back("/$M" + std::to_string(s.StackSize()) + "," + std::to_string(s.LowHeapLimit()) +
+                  "," + std::to_string(s.HighHeapLimit()));
+  if (s.Flag(so::kFindRuntimeError))
+    lines.push_back("/F" + s.ErrorSegment() + ":" + s.ErrorOffset());
+  for (const SignedSwitch& sw : kSignedSwitches) {
+    bool on = s.Flag(sw.offset) && !(production && sw.offInProduction);
+    lines.push_back(std::string("/$") + sw.letter + (on ? '+' : '-'));
+  }
+  return lines;
+}
+
+bool WriteSwitchFile(Ui& ui, uint8_t pendingAction) {
+  Settings& s = ui.settings;
+  if (!s.Flag(so::kAutoConfigFile)) return true;
+  const std::string path = s.Path(so::kConfigureFileName);
+  StatusLineMessage(ui, "Writing " + path, true);
+  std::string text;
+  for (const std::string& line : SwitchFileLines(s, pendingAction)) text += line + "\r\n";
+  Dos& dos = ui.machine.dos;
+  uint16_t handle = 0;
+  bool ok = dos.Create(path, 0, handle) == kDosOk;
+  if (ok) {
+    uint16_t written = 0;
+    ok = dos.Write(handle, reinterpret_cast<const uint8_t*>(text.data()),
+                   static_cast<uint16_t>(text.size()), written) == kDosOk &&
+         written == text.size();
+    ok = dos.Close(handle) == kDosOk && ok;
+  }
+  if (!ok) {
+    ClearMessageText(ui);
+    ui.messageText[1] = "Error writing " + path;
+    MessageBox(ui, 2);
+  }
+  StatusLineMessage(ui, "", false);
+  return ok;
+}
+
+}  // namespace korvan

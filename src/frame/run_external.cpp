@@ -1,0 +1,103 @@
+// The steps around a child program, in their order, and the box for each outcome.
+#include "frame/run_external.h"
+
+#include "compiler/switch_file.h"
+#include "config/config_file.h"
+#include "config/program_name.h"
+#include "frame/program_state.h"
+#include "platform/dos_error.h"
+#include "platform/program_exec.h"
+#include "ui/message_box.h"
+#include "ui/standard_messages.h"
+#include "windows/window_files.h"
+
+namespace korvan {
+namespace {
+
+namespace so = settings_offset;
+
+// The result when no swap could be prepared: reported as a swap error.
+constexpr uint16_t kNoSwap = 10;
+
+void ClearForChild(ProgramState& program, bool interactiveShell) {
+  VideoMemory& video = program.machine.video;
+  video.Clear(program.ui.Color(kNormalBackground));
+  video.SetCursor(1, 1);
+  video.SetCursorShape(kUnderlineCursor);
+  if (!interactiveShell) return;
+  for (char ch : "Type EXIT to return to " + std::string(kProgramName) + "\r\n") {
+    video.Teletype(static_cast<uint8_t>(ch));
+  }
+}
+
+uint16_t RunPreparedProgram(ProgramState& program) {
+  Machine& m = program.machine;
+  const std::string& exec = program.commands.execProgram;
+  const std::string& tail = program.commands.execTail;
+  if (!program.settings.Flag(so::kSwapToEmsDisk)) return PlainExec(m, exec, tail);
+  SwapFacility& swap = *program.swap;
+  if (!swap.PrepareSwap(m.memory.HeapTopLinear(), std::string(kProgramName) + ".SWP")) {
+    return kNoSwap;
+  }
+  ShowSwapping(program.ui);
+  uint16_t result = swap.SwapExec(exec, tail);
+  swap.ReleaseSwap();
+  return result;
+}
+
+}  // namespace
+
+void RunExternal(ProgramState& program, bool tool, bool compile) {
+  Ui& ui = program.ui;
+  WindowTable& t = program.windows;
+  ExternalMacros& macros = program.externalMacros;
+  macros.SaveRecordBuffer(program);
+  SaveAllModified(t, false);
+  const bool tpc = compile && program.compilerIsTpc;
+  if (tpc) {
+    WriteSwitchFile(ui, program.settings.PendingAction());
+  } else if (compile) {
+    macros.SaveMacroFileBeforeRun(program);
+    AutoSaveConfig(ui, [&t] { PrepareWindowsForSave(t); });
+  }
+  const CursorShape shape = program.machine.video.GetCursorShape();
+  ClearForChild(program, !tool && !compile);
+  macros.SuspendMacros(program);
+
+  uint16_t result = RunPreparedProgram(program);
+
+  if (macros.MacrosLoaded(program) && !macros.ResumeMacros(program)) {
+    ClearMessageText(ui);
+    ui.messageText[1] = "Unable to reinitialize macros.";
+    MessageBox(ui, 2);
+  }
+  macros.RestoreRecordBuffer(program);
+  CaptureUserScreen(ui);
+  program.machine.video.SetCursorShape(shape);
+  ClearMessageText(ui);
+  switch (result) {
+    case kDosOk:
+      if (tpc) {
+        program.errorPosition =
+            FindCompilerError(program.machine.video, program.settings.Flag(so::kFindRuntimeError),
+                              t.Window(t.Current()).FileName());
+      } else {
+        result = kNoSwap;
+      }
+      break;
+    case kDosFileNotFound:
+    case kDosPathNotFound:
+      ui.messageText[1] = program.commands.execProgram + " not found";
+      break;
+    case kDosInsufficientMemory:
+      ui.messageText[1] = "Insufficient memory";
+      break;
+    default:
+      ui.messageText[1] = "Swap error";
+      break;
+  }
+  program.actionReported = result != kDosOk;
+  if (program.actionReported) MessageBox(ui, 2);
+}
+
+}  // namespace korvan

@@ -1,0 +1,123 @@
+// The items and editor keys that ask for an external action: the compile family, Run, Debug
+// and the DOS shell, each with its command-line entry, and F9, Alt-R and Alt-D.
+#include "compiler/tool_names.h"
+#include "frame/program_state.h"
+#include "menus/command_actions.h"
+#include "platform/key_codes.h"
+#include "platform/string_helpers.h"
+#include "ui/line_input.h"
+#include "windows/window_files.h"
+#include "windows/window_table.h"
+
+namespace korvan {
+namespace {
+
+namespace so = settings_offset;
+
+constexpr MenuItemId kRunItem = 6, kDebugItem = 7, kDosShellItem = 110, kMakeItem = 502;
+constexpr uint8_t kDosShell = 5, kDosCommand = 6, kRun = 7, kDebug = 8;
+constexpr const char* kCompileNames[] = {"Compile", "Make", "Build", "Production build"};
+
+std::string CurrentFileName(ProgramState& program) {
+  WindowTable& t = program.windows;
+  return t.Window(t.Current()).FileName();
+}
+
+void CompileItem(ProgramState& program, MenuItemId item) {
+  CommandState& c = program.commands;
+  Settings& s = program.settings;
+  std::string compiler = s.Path(so::kCompilerFileName);
+  std::string upper = UpperCase(compiler);
+  program.compilerIsTpc = upper.size() >= 7 && upper.compare(upper.size() - 7, 7, "TPC.EXE") == 0;
+  c.execTail = CurrentFileName(program);
+  uint8_t action = static_cast<uint8_t>(item - 500);
+  s.SetPendingAction(action);
+  bool cancelled = PromptBox(program.ui, CommandLinePrompt(kCompileNames[action - 1]), "",
+                             action + 3, c.execTail);
+  if (cancelled || Trim(c.execTail).empty()) {
+    s.SetPendingAction(0);
+    return;
+  }
+  WindowTable& t = program.windows;
+  if (CurrentControlBlock(t).ModifiedFlag != 0) SaveWindow(t, t.Current());
+  c.execProgram = compiler;
+}
+
+void RunItem(ProgramState& program) {
+  CommandState& c = program.commands;
+  c.menuEngine.SelectItem(c.menu(), kRunItem);
+  c.execTail.clear();
+  c.execProgram = ForceExtension(CurrentFileName(program), ".EXE");
+  bool cancelled = PromptBox(program.ui, CommandLinePrompt("Run"), "", 2, c.execProgram);
+  // An empty answer cancels: it must not become the name ".EXE".
+  const bool empty = Trim(c.execProgram).empty();
+  c.execProgram = RunnableName(c.execProgram);
+  if (!cancelled && !empty) program.settings.SetPendingAction(kRun);
+}
+
+void DebugItem(ProgramState& program) {
+  CommandState& c = program.commands;
+  c.menuEngine.SelectItem(c.menu(), kDebugItem);
+  c.execTail = StripExtension(CurrentFileName(program));
+  bool cancelled = PromptBox(program.ui, CommandLinePrompt("Debug"), "", 2, c.execTail);
+  if (cancelled || Trim(c.execTail).empty()) return;
+  c.execProgram = program.settings.Path(so::kDebuggerFileName);
+  program.settings.SetPendingAction(kDebug);
+}
+
+void DosShellItem(ProgramState& program) {
+  CommandState& c = program.commands;
+  c.execProgram.clear();
+  c.execTail.clear();
+  // The host's command processor tells upper from lower case: the command keeps what was typed.
+  LineEditOptions& options = program.ui.lineOptions;
+  const bool upperCase = options.upperCase;
+  options.upperCase = false;
+  bool cancelled = PromptBox(program.ui, CommandLinePrompt("DOS shell"), "", 11, c.dosCommand);
+  options.upperCase = upperCase;
+  c.execTail = c.dosCommand;
+  if (cancelled) return;
+  c.execProgram = program.settings.Path(so::kCommandComPath);
+  if (Trim(c.dosCommand).empty()) {
+    program.settings.SetPendingAction(kDosShell);
+  } else {
+    program.settings.SetPendingAction(kDosCommand);
+    c.execTail = "/c" + c.dosCommand;
+  }
+}
+
+}  // namespace
+
+bool ActOnExternalItem(ProgramState& program, MenuItemId item) {
+  switch (item) {
+    case kRunItem:
+      RunItem(program);
+      return true;
+    case kDebugItem:
+      DebugItem(program);
+      return true;
+    case kDosShellItem:
+      DosShellItem(program);
+      return true;
+    case 501:
+    case 502:
+    case 503:
+    case 504:
+      CompileItem(program, item);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ExternalKey(ProgramState& program, ExternalKeyKind kind) {
+  CommandState& c = program.commands;
+  MenuItemId item = kind == ExternalKeyKind::kMake  ? kMakeItem
+                    : kind == ExternalKeyKind::kRun ? kRunItem
+                                                    : kDebugItem;
+  c.menuEngine.SelectItem(c.menu(), item);
+  program.machine.keyboard.Push(kKeyEnter);
+  if (kind == ExternalKeyKind::kMake) c.lastItem = kMakeItem;
+}
+
+}  // namespace korvan

@@ -1,0 +1,122 @@
+// External runs from the menus on the headless host: the DOS shell with a command and without,
+// the user's program, the swap around a real child, and the DOS screen kept for viewing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menus/session_fixture.h"
+
+namespace korvan {
+namespace {
+
+using namespace testing;
+
+constexpr KeyStroke kAltF = 0x2100, kAltR = 0x1300, kAltD = 0x2000;
+constexpr char kPressEsc[] = "Press <Esc> to continue...";
+
+TEST(ExternalRun, DosShellCommandShowsItsOutputAndTheScreenIsKept) {
+  TempDrive drive;
+  Session s(drive);
+  s.FirstStart("")
+      .Keys({kAltF})
+      .Type("o")
+      .Shows("DOS shell command line: ")
+      .Type("echo shell-said-hi\r")
+      .Step([&] {
+        EXPECT_NE(s.Screen().find("shell-said-hi"), std::string::npos) << s.Screen();
+        EXPECT_NE(s.Screen().find(kPressEsc), std::string::npos) << s.Screen();
+        s.host().Keys({kKeyEsc, kAltO});
+        s.host().Type("v");
+      })
+      .Step([&] {
+        EXPECT_NE(s.Screen().find("shell-said-hi"), std::string::npos) << s.Screen();
+        EXPECT_EQ(s.Screen().find(kPressEsc), std::string::npos) << "the box is not part of it";
+        s.host().Keys({kKeyEsc});
+      })
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+TEST(ExternalRun, InteractiveShellIsToldHowToComeBack) {
+  TempDrive drive;
+  Session s(drive);
+  // Without a terminal the shell reads the end of its input at once and exits.
+  s.FirstStart("")
+      .Keys({kAltF})
+      .Type("o")
+      .Keys({kKeyEnter})
+      .Shows("Type EXIT to return to KORVAN", {kKeyEsc})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+TEST(ExternalRun, RunAndDebugNameWhatTheyCannotFind) {
+  TempDrive drive;
+  drive.Write("prog.pas", "program p;\r\nbegin\r\nend.\r\n");
+  Session s(drive);
+  s.FirstStart("prog.pas")
+      .Keys({kKeyEsc})
+      .Keys({kAltR})
+      .Shows("Run command line: C:\\PROG.EXE", {kKeyEnd})
+      .Type(" one\r")
+      .Shows("C:\\PROG.EXE ONE not found", {kKeyEsc})
+      .Keys({kAltR})
+      .Shows("Run command line: C:\\PROG.EXE", {kCtrlY, kKeyEnter})
+      .Step([&] {
+        EXPECT_EQ(s.Screen().find("not found"), std::string::npos) << "an empty line runs nothing";
+        EXPECT_EQ(s.Screen().find(kPressEsc), std::string::npos) << s.Screen();
+        s.host().Keys({kAltD});
+      })
+      .Shows("Debug command line: C:\\PROG", {kKeyEnter})
+      .Shows("Program not found: C:\\PROG", {kKeyEsc})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+TEST(ExternalRun, DebugRunsTheDebuggerOnTheHostProgram) {
+  TempDrive drive;
+  drive.Write("prog.pas", "program p;\r\nbegin\r\nend.\r\n");
+  drive.Write("prog", "not a program");
+  Session s(drive);
+  // Without a terminal the debugger reads the end of its input at once and quits.
+  s.FirstStart("prog.pas")
+      .Keys({kAltD})
+      .Shows("Debug command line: C:\\PROG", {kKeyEnter})
+      .Step([&] {
+        std::string screen = s.Screen();
+        EXPECT_NE(screen.find(drive.Path("prog").substr(0, 60)), std::string::npos) << screen;
+        EXPECT_NE(screen.find(kPressEsc), std::string::npos) << screen;
+        s.host().Keys({kKeyEsc});
+      })
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+// The swap file exists while the child runs, and only then; with EMS the image goes there.
+TEST(ExternalRun, SwapsToEmsOrDiskAroundARealChild) {
+  for (uint32_t emsKb : {1024u, 0u}) {
+    SCOPED_TRACE(emsKb);
+    TempDrive drive;
+    Session s(drive, kDefaultHeapBytes, emsKb);
+    s.FirstStart("")
+        .Keys({kAltO})
+        .Type("u")
+        .Shows("Swap to EMS/Disk", {kKeyEnter})
+        .Shows("Swap to EMS/Disk       On")
+        .Keys({kKeyEsc, kKeyEsc, kAltF})
+        .Type("o")
+        .Type("ls -a; echo listed\r")
+        .Step([&] {
+          std::string screen = s.Screen();
+          EXPECT_NE(screen.find("listed"), std::string::npos) << screen;
+          EXPECT_EQ(screen.find("korvan.swp") != std::string::npos, emsKb == 0) << screen;
+          s.host().Keys({kKeyEsc});
+        })
+        .Quit();
+    EXPECT_EQ(s.Run(), kExitNormal);
+    EXPECT_FALSE(drive.Exists("korvan.swp"));
+  }
+}
+
+}  // namespace
+}  // namespace korvan

@@ -1,0 +1,60 @@
+// fpc's messages read by the stand-in, and the report it prints for the editor.
+#include "fpc_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvan::tools {
+namespace {
+
+TEST(FpcOutput, TheFirstErrorAndTheSummaryAreRead) {
+  struct Case {
+    const char* what;
+    std::string output;
+    std::string file;
+    int line, column, number;
+    std::string message;
+  } cases[] = {
+      {"an error with a position",
+       "(3104) Compiling /w/p.pas\n/w/p.pas(4,7) Error: (5000) Identifier not found \"x\"\n"
+       "/w/p.pas(6) Fatal: (10026) There were 1 errors compiling module, stopping\n"
+       "Fatal: (1018) Compilation aborted\n",
+       "/w/p.pas", 4, 7, 5000, "Identifier not found \"x\""},
+      {"a fatal error, the first of two",
+       "/w/q (1).pas(4,2) Fatal: (2003) Syntax error, \";\" expected\n"
+       "/w/q.pas(9,1) Error: (5000) later\n",
+       "/w/q (1).pas", 4, 2, 2003, "Syntax error, \";\" expected"},
+      {"a line without a column", "p.pas(12) Error: (9999) Undefined symbol: X\n", "p.pas", 12, 0,
+       9999, "Undefined symbol: X"},
+      {"no position at all", "Fatal: (2012) Cannot open file \"nosuch.pas\"\r\n", "", 0, 0, 2012,
+       "Cannot open file \"nosuch.pas\""},
+  };
+  for (const Case& c : cases) {
+    FpcResult r = ParseFpcOutput(c.output);
+    ASSERT_TRUE(r.firstError.has_value()) << c.what;
+    EXPECT_EQ(r.firstError->file, c.file) << c.what;
+    EXPECT_EQ(r.firstError->line, c.line) << c.what;
+    EXPECT_EQ(r.firstError->column, c.column) << c.what;
+    EXPECT_EQ(r.firstError->number, c.number) << c.what;
+    EXPECT_EQ(r.firstError->message, c.message) << c.what;
+  }
+  FpcResult ok = ParseFpcOutput("(9015) Linking p\n(1008) 2500 lines compiled, 0.3 sec\n");
+  EXPECT_FALSE(ok.firstError.has_value());
+  EXPECT_EQ(ok.linesCompiled, "2500");
+  EXPECT_EQ(ok.seconds, "0.3");
+}
+
+TEST(FpcOutput, ReportPutsTheCaretUnderTheColumn) {
+  EXPECT_EQ(ErrorHeading(5000, "Identifier not found \"x\""),
+            "Error 5000: Identifier not found \"x\".");
+  EXPECT_EQ(ErrorHeading(1, "ends."), "Error 1: ends.");
+  EXPECT_EQ(ErrorReport("P.PAS", 4, 7, "Error 1: e.", "\ti := x;"),
+            "P.PAS(4): Error 1: e.\n i := x;\n      ^");
+  // Column 80: the line end moves the cursor on, as the PC's screen would.
+  EXPECT_EQ(ErrorReport("P.PAS", 2, 80, "Error 1: e.", "x"),
+            "P.PAS(2): Error 1: e.\nx\n" + std::string(79, ' ') + "^\n");
+}
+
+}  // namespace
+}  // namespace korvan::tools

@@ -1,0 +1,48 @@
+// The compiler stand-in as the editor runs it: its screen always reads back as an error or as
+// a clean compile, never as a clean compile when it stopped.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compiler/error_location.h"
+#include "platform/dos_test_fixture.h"
+#include "platform/program_exec.h"
+
+namespace korvan {
+namespace {
+
+TEST(TpcStandIn, EveryStopIsAnErrorOnTheScreen) {
+  struct Case {
+    const char* what;
+    std::string switchFile, tail;
+    std::string message;  // empty: a clean compile
+    uint16_t line;
+    uint8_t column;
+  } cases[] = {
+      {"an unknown switch in the switch file", "/$R+\r\n/K\r\n", "PROG",
+       "Error 0: Invalid switch /K.", 1, 1},
+      {"a source that does not exist", "", "C:\\NONE.PAS", "Error 2012: Cannot open file", 1, 1},
+      {"a clean compile", "/$R+\r\n", "prog.pas", "", 0, 0},
+      {"an error, with the file named relative to the current directory", "", "C:\\BAD.PAS",
+       "Error 5000: Identifier not found \"y\".", 3, 11},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive;
+    HeadlessHost host;
+    Machine m{host, TestConfig(drive)};
+    drive.Write("Prog.pas", "program p;\r\nbegin\r\nend.\r\n");
+    drive.Write("bad.pas", "program b;\r\nbegin\r\n  writeln(y);\r\nend.\r\n");
+    if (!c.switchFile.empty()) drive.Write("TPC.CFG", c.switchFile);
+    m.video.Clear(0x07);
+    m.video.SetCursor(1, 1);
+    ASSERT_EQ(ExecProgram(m, "TPC.EXE", c.tail), kDosOk) << c.what;
+    ErrorPosition e = FindCompilerError(m.video, false, "");
+    EXPECT_EQ(m.video.RowText(1).rfind("korvan-tpc 1.0 (Free Pascal ", 0), 0u) << c.what;
+    EXPECT_EQ(e.message.substr(0, c.message.size()), c.message) << c.what << m.video.ScreenText();
+    EXPECT_EQ(e.line, c.line) << c.what;
+    EXPECT_EQ(e.column, c.column) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace korvan
