@@ -11,6 +11,7 @@
 #include "editor/engine_interface.h"
 #include "editor/full_file_name.h"
 #include "editor/line_ends.h"
+#include "platform/dos_names.h"
 #include "platform/machine.h"
 
 namespace korvan {
@@ -41,10 +42,7 @@ bool WriteAll(Dos& dos, uint16_t handle, std::span<const uint8_t> bytes) {
 
 // The name of the new file written beside the target: NAME.$$$.
 std::string TemporaryName(std::string_view name) {
-  size_t cut = name.find_last_of(".\\:");
-  std::string base(name);
-  if (cut != std::string_view::npos && name[cut] == '.') base.resize(cut);
-  return base + ".$$$";
+  return WithExtension(name, ".$$$");
 }
 
 bool Exists(Dos& dos, const std::string& name) {
@@ -55,11 +53,7 @@ bool Exists(Dos& dos, const std::string& name) {
 }  // namespace
 
 std::string BackupName(std::string_view name) {
-  size_t cut = name.find_last_of(".\\:");
-  if (cut != std::string_view::npos && name[cut] == '.') {
-    return std::string(name.substr(0, cut + 1)) + "BAK";
-  }
-  return std::string(name) + ".BAK";
+  return WithExtension(name, ".BAK");
 }
 
 uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name) {

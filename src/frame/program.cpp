@@ -2,6 +2,7 @@
 #include "frame/program.h"
 
 #include <array>
+#include <string_view>
 
 #include "editor/edit_loop.h"
 #include "menus/command_loop.h"
@@ -39,6 +40,16 @@ void StartWindows(ProgramState& program) {
   StartWindowTable(program.windows);
 }
 
+// Puts the macro filter in front of the keyboard service, its removal registered as an exit
+// step; without it the program cannot run.
+void StartMacroEngine(ProgramState& program) {
+  if (InitMacros(program.macros, program.machine)) return;
+  constexpr std::string_view kMessage = "Error in InitMacros\r\n";
+  uint16_t done = 0;
+  program.machine.dos.Write(1, kMessage.data(), static_cast<uint16_t>(kMessage.size()), done);
+  EndProgram(kExitMacroFilterFailed);
+}
+
 // Registers the exit step that gives back swap EMS pages or deletes the swap file.
 void StartSwapFacility(ProgramState& program) {
   program.swap = std::make_unique<SwapFacility>(program.machine);
@@ -55,7 +66,7 @@ constexpr std::array<StartupStep, 15> kStartupSequence = {{
     {"run-time library", nullptr},
     {"screen and keyboard", StartScreenAndKeyboard},
     {"interrupt-vector bookkeeping", nullptr},
-    {"keyboard-macro engine", nullptr},
+    {"keyboard-macro engine", StartMacroEngine},
     {"pop-up windows and pick lists", nullptr},
     {"user-interface services", StartUserInterface},
     {"printer output", nullptr},

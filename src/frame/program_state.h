@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "editor/editor_engine.h"
 #include "frame/swap.h"
+#include "macros/macro_state.h"
 #include "menus/command_state.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
@@ -38,6 +39,7 @@ struct ProgramState {
   EditorEngine engine{machine};  // the key tables every buffer shares
   WindowTable windows{machine, settings, ui, engine};
   CommandState commands{machine, [this] { ShowStatusTag(ui); }};
+  MacroState macros{machine};
   std::unique_ptr<SwapFacility> swap;  // made at its place in the start-up sequence
   std::string queuedKeys;              // QueuedKeys: handed to the editor at its next entry
   bool goToEditor = false;

@@ -26,6 +26,11 @@ void ActOnItem(ProgramState& program);
 // option_items.cpp: the Options and Language items that change settings; false for any other.
 bool ActOnOptionItem(ProgramState& program, MenuItemId item);
 
+// macro_items.cpp: the Macros menu items (false for any other) and the Alt-F10 keys.
+bool ActOnMacroItem(ProgramState& program, MenuItemId item);
+void MacroKeyOfMenu(ProgramState& program);
+void MacroKeyOfEditor(ProgramState& program);
+
 // search_commands.cpp: find, replace, goto line and the place markers.
 enum class SearchRequest { kFind, kFindBlock, kFindAgain, kReplace, kReplaceBlock, kReplaceAgain };
 void SearchCommand(ProgramState& program, SearchRequest request, bool fromMenu);
@@ -50,8 +55,8 @@ void RefreshBufferFigureLabels(ProgramState& program);
 void Notice(Ui& ui, std::initializer_list<std::string_view> lines);
 // The current window's mode word is 19 for the next engine run only, so its block commands act.
 void RaiseModeWordForOneRun(ProgramState& program);
-// Saves modified files by their save option, writes the configuration when Config auto save is
-// On, and ends the program.
+// Saves modified files by their save option, the macro file when Macro auto save is On, writes
+// the configuration when Config auto save is On, and ends the program.
 [[noreturn]] void QuitProgram(ProgramState& program);
 
 }  // namespace korvan

@@ -6,6 +6,7 @@
 #include "editor/engine_interface.h"
 #include "frame/program.h"
 #include "frame/program_state.h"
+#include "macros/macro_file_commands.h"
 #include "menus/command_actions.h"
 #include "ui/key_waits.h"
 #include "ui/message_box.h"
@@ -122,6 +123,7 @@ void RaiseModeWordForOneRun(ProgramState& program) {
 void QuitProgram(ProgramState& program) {
   WindowTable& t = program.windows;
   SaveAllModified(t, false);
+  SaveMacroFile(program.ui, program.macros, SaveMode::kAutomatic);
   AutoSaveConfig(program.ui, [&t] { PrepareWindowsForSave(t); });
   Terminate(program);
 }

@@ -46,6 +46,7 @@ enum ExitCode : uint16_t {
   kFind = 25,
   kFindAgain = 26,
   kMacrosMenu = 27,
+  kMacroKey = 28,
   kAsciiTable = 29,
   kSetMarker0 = 30,
   kJumpMarker0 = 40,
@@ -196,6 +197,9 @@ void ActOnExitCode(ProgramState& program) {
       break;
     case kAsciiTable:
       AsciiTable(ui);
+      break;
+    case kMacroKey:
+      MacroKeyOfEditor(program);
       break;
     default:
       if (code >= kSetMarker0 && code < kSetMarker0 + kPlaceMarkerCount) {

@@ -67,6 +67,9 @@ void ActOnSelectKey(ProgramState& program) {
       MessageBox(program.ui, 4);
       c.lastItem = 0;
       break;
+    case kSelectAltF10:
+      MacroKeyOfMenu(program);
+      break;
     default:
       break;
   }
@@ -165,7 +168,7 @@ void ActOnItem(ProgramState& program) {
       JumpToMarkerCommand(program);
       return;
     default:
-      ActOnOptionItem(program, item);
+      if (!ActOnMacroItem(program, item)) ActOnOptionItem(program, item);
       return;
   }
 }

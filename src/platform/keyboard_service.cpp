@@ -43,6 +43,7 @@ KeyStroke KeyboardService::ServiceRead() {
     host_.PollInput(*this, -1);
   }
   KeyStroke key = ring_[head_];
+  lastReadPasted_ = pasted_[head_];
   head_ = (head_ + 1) % kRingSize;
   --count_;
   return key;
@@ -61,9 +62,10 @@ std::optional<KeyStroke> KeyboardService::ServiceCheck() {
   return ring_[head_];
 }
 
-bool KeyboardService::Push(KeyStroke key) noexcept {
+bool KeyboardService::Push(KeyStroke key, bool pasted) noexcept {
   if (count_ == kRingSize) return false;
   ring_[(head_ + count_) % kRingSize] = key;
+  pasted_[(head_ + count_) % kRingSize] = pasted;
   ++count_;
   return true;
 }

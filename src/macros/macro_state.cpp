@@ -1,0 +1,50 @@
+// Starting the macro engine, and its suspension around external programs.
+#include "macros/macro_state.h"
+
+#include "macros/macro_file_commands.h"
+#include "ui/message_box.h"
+#include "ui/ui.h"
+
+namespace korvan {
+
+bool InitMacros(MacroState& macros, Machine& machine) {
+  if (!macros.filter.InstallMacroFilter()) return false;
+  machine.exitSteps.Register([&macros] { macros.filter.RemoveMacroFilter(); });
+  return true;
+}
+
+void ClearMacros(MacroState& macros) {
+  macros.table.Clear();
+  macros.filter.RecordBuffer().Clear();
+}
+
+void SetRecordingActive(Ui& ui, MacroState& macros, bool on) {
+  macros.recordingActive = on;
+  ui.statusTag.recording = on;
+}
+
+void SuspendMacros(MacroState& macros) {
+  MacroFilter& filter = macros.filter;
+  macros.savedPlayback = filter.Playback();
+  filter.SetPlayback(std::nullopt);
+  filter.StopRecording();
+  filter.SetMacrosEnabled(false);
+  ClearMacros(macros);
+  filter.RemoveMacroFilter();
+}
+
+void ResumeMacros(Ui& ui, MacroState& macros) {
+  MacroFilter& filter = macros.filter;
+  macros.macrosLoaded = filter.InstallMacroFilter() && ReadCurrentMacroFile(ui, macros);
+  if (!macros.macrosLoaded) {
+    ClearMessageText(ui);
+    ui.messageText[1] = "Unable to reinitialize macros.";
+    MessageBox(ui, 2);
+    return;
+  }
+  filter.SetMacrosEnabled(true);
+  filter.SetPlayback(macros.savedPlayback);
+  if (macros.recordingActive) filter.StartRecording();
+}
+
+}  // namespace korvan

@@ -1,0 +1,50 @@
+// The macro engine on a headless machine with drive C: in a temporary directory, the
+// user-interface services and the settings at their defaults.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "macros/macro_state.h"
+#include "platform/dos_test_fixture.h"
+#include "platform/headless_host.h"
+#include "ui/ui.h"
+
+namespace korvan::testing {
+
+struct MacroRig {
+  MacroRig() {
+    settings.LoadDefaults(true, false);
+    UiInit(ui);
+    EXPECT_TRUE(InitMacros(macros, machine));
+    macros.filter.SetMacrosEnabled(true);
+  }
+  // Binds `key` to the characters of `text`.
+  void Bind(KeyStroke key, const std::string& text, const std::string& name = {}) {
+    KeystrokeList list;
+    for (char c : text) list.Append(KeyForChar(c));
+    ASSERT_EQ(macros.table.AddMacro(key, list, name), AddMacroResult::kStored);
+  }
+  // What `count` reads of the program give, as characters.
+  std::string Read(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += static_cast<char>(CharCode(machine.keyboard.ReadKey()));
+    return out;
+  }
+  std::string Recorded() {
+    std::string out;
+    for (KeyStroke k : macros.filter.RecordBuffer().Keys()) out += static_cast<char>(CharCode(k));
+    return out;
+  }
+
+  TempDrive drive;
+  HeadlessHost host;
+  Machine machine{host, TestConfig(drive)};
+  Settings settings;
+  Ui ui{machine, settings};
+  MacroState macros{machine};
+};
+
+}  // namespace korvan::testing
