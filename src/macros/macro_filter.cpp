@@ -39,7 +39,7 @@ bool MacroFilter::StartsMacro(KeyStroke key) const {
 }
 
 void MacroFilter::Record(KeyStroke key) {
-  if (recording_) recordBuffer_.Append(key);
+  lastReadRecorded_ = recording_ && recordBuffer_.Append(key);
 }
 
 KeyStroke MacroFilter::ReadKey(KeyboardNext next) {
@@ -57,7 +57,11 @@ KeyStroke MacroFilter::ReadKey(KeyboardNext next) {
       playback_ = PlaybackPosition{key, 0};
       continue;
     }
-    if (!pasted) Record(key);
+    if (pasted) {
+      lastReadRecorded_ = false;
+    } else {
+      Record(key);
+    }
     return key;
   }
 }

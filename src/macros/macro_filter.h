@@ -45,6 +45,9 @@ class MacroFilter : public KeyboardHook {
   void StopRecording() { recording_ = false; }
   bool Recording() const { return recording_; }
   KeystrokeList& RecordBuffer() { return recordBuffer_; }
+  // Whether the keystroke the program read last went into the recording (a full recording
+  // takes no more).
+  bool LastReadRecorded() const { return lastReadRecorded_; }
 
   void SetDelay(uint8_t ms) { delayMs_ = ms; }
 
@@ -66,6 +69,7 @@ class MacroFilter : public KeyboardHook {
   bool installed_ = false;
   bool enabled_ = false;
   bool recording_ = false;
+  bool lastReadRecorded_ = false;
   std::optional<PlaybackPosition> playback_;
   uint8_t delayMs_ = 0;
   KeystrokeList recordBuffer_;

@@ -85,7 +85,9 @@ void EndRecording(Ui& ui, MacroState& macros, int nameRow) {
   MacroFilter& filter = macros.filter;
   filter.StopRecording();
   SetRecordingActive(ui, macros, false);
-  filter.RecordBuffer().RemoveLast();
+  // The key that ended the recording is not part of it; when the recording was full it was
+  // never taken in, and the last keystroke recorded stays.
+  if (filter.LastReadRecorded()) filter.RecordBuffer().RemoveLast();
   std::optional<KeyStroke> key = AskPlaybackKey(ui, macros);
   if (!key) return;
   macros.nameBuffer.clear();

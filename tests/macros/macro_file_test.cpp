@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "macro_file_bytes.h"
 #include "macro_rig.h"
 #include "macros/macro_file_format.h"
 
@@ -14,37 +15,9 @@ namespace {
 
 constexpr KeyStroke kF1 = 0x3B00;
 
-std::string Word(uint16_t w) {
-  return {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
-}
-
-const std::string kSignature("\x87\x10\x00\x04", 4);
-
-// One entry as the file holds it: key, count, keystrokes, FFFFh, name length, name.
-std::string Entry(KeyStroke key, const std::vector<KeyStroke>& keys, const std::string& name) {
-  std::string e = Word(key) + Word(static_cast<uint16_t>(keys.size()));
-  for (KeyStroke k : keys) e += Word(k);
-  return e + Word(0xFFFF) + static_cast<char>(name.size()) + name;
-}
-
-// Slot by slot: the key in hex, its keystrokes' characters, and its name.
-std::string TableText(const MacroTable& t) {
-  std::string out;
-  for (int slot = 1; slot <= kMacroSlots; ++slot) {
-    if (t.Key(slot) == kNoKey) continue;
-    char key[8];
-    std::snprintf(key, sizeof key, "%04X", t.Key(slot));
-    out += std::string(key) + ":";
-    KeystrokeList keys = t.Keys(slot);
-    for (KeyStroke k : keys.Keys()) out += static_cast<char>(CharCode(k));
-    out += "(" + t.Name(slot) + ") ";
-  }
-  return out;
-}
-
-const std::string kThreeMacros = kSignature + Entry(kF1, {0x1E61, 0x3062}, "first") +
-                                 Entry(0x1E01, {0x1C0D}, "") +
-                                 Entry(0x2D00, {0x2C7A, 0x2C7A, 0x2C7A}, "Z three");
+const std::string kThreeMacros = kMacroSignature + MacroEntry(kF1, {0x1E61, 0x3062}, "first") +
+                                 MacroEntry(0x1E01, {0x1C0D}, "") +
+                                 MacroEntry(0x2D00, {0x2C7A, 0x2C7A, 0x2C7A}, "Z three");
 
 TEST(MacroFile, WritesTheTableInSlotOrderByteForByteAndReadsItBack) {
   MacroRig rig;
@@ -68,31 +41,33 @@ TEST(MacroFile, AMacroOf255KeystrokesTakes2NPlus7PlusLBytes) {
   std::vector<KeyStroke> keys(kMaxMacroKeys, 0x1E61);
   rig.macros.table.AddMacro(kF1, KeystrokeList(keys), "long");
   ASSERT_TRUE(WriteMacroFile(rig.machine.dos, rig.macros.table, "L.MAC"));
-  EXPECT_EQ(rig.drive.Read("l.mac"), kSignature + Entry(kF1, keys, "long"));
+  EXPECT_EQ(rig.drive.Read("l.mac"), kMacroSignature + MacroEntry(kF1, keys, "long"));
   EXPECT_EQ(rig.drive.Read("l.mac").size(), 4u + 2 * 255 + 7 + 4);
 }
 
 TEST(MacroFile, BadFilesFailAndKeepWhatWasReadBeforeTheBadEntry) {
-  const std::string two = kSignature + Entry(kF1, {0x1E61}, "a") + Entry(0x3C00, {0x3062}, "");
-  const std::string third = Entry(0x3D00, {0x2E63, 0x2E63}, "cc");
+  const std::string two =
+      kMacroSignature + MacroEntry(kF1, {0x1E61}, "a") + MacroEntry(0x3C00, {0x3062}, "");
+  const std::string third = MacroEntry(0x3D00, {0x2E63, 0x2E63}, "cc");
   struct Case {
     const char* what;
     std::string bytes;
     bool read;
     std::string table;  // after reading with replace over a table holding 4400:q()
   } cases[] = {
-      {"only the signature", kSignature, true, ""},
+      {"only the signature", kMacroSignature, true, ""},
       {"no file", "", false, "4400:q() "},
-      {"short signature", kSignature.substr(0, 3), false, "4400:q() "},
-      {"second signature word wrong", "\x87\x10\x01\x04" + Entry(kF1, {0x1E61}, ""), false,
+      {"short signature", kMacroSignature.substr(0, 3), false, "4400:q() "},
+      {"second signature word wrong", "\x87\x10\x01\x04" + MacroEntry(kF1, {0x1E61}, ""), false,
        "4400:q() "},
       {"cut in the third entry's keystrokes", two + third.substr(0, 7), false,
        "3B00:a(a) 3C00:b() "},
       {"cut in the third entry's name", two + third.substr(0, third.size() - 1), false,
        "3B00:a(a) 3C00:b() "},
-      {"a count above 255", two + Word(0x3D00) + Word(256) + std::string(514, 'x'), false,
+      {"a count above 255",
+       two + LittleEndianWord(0x3D00) + LittleEndianWord(256) + std::string(514, 'x'), false,
        "3B00:a(a) 3C00:b() "},
-      {"a count of 0", two + Entry(0x3D00, {}, ""), false, "3B00:a(a) 3C00:b() "},
+      {"a count of 0", two + MacroEntry(0x3D00, {}, ""), false, "3B00:a(a) 3C00:b() "},
       {"whole", two + third, true, "3B00:a(a) 3C00:b() 3D00:cc(cc) "},
   };
   for (const Case& c : cases) {
@@ -108,7 +83,8 @@ TEST(MacroFile, MergeReplacesTheMacroOfTheSameKeyInItsSlot) {
   MacroRig rig;
   rig.Bind(0x3C00, "x");
   rig.Bind(kF1, "old");
-  rig.drive.Write("m.mac", kSignature + Entry(kF1, {0x3177}, "file") + Entry(0x3E00, {0x1E61}, ""));
+  rig.drive.Write("m.mac", kMacroSignature + MacroEntry(kF1, {0x3177}, "file") +
+                               MacroEntry(0x3E00, {0x1E61}, ""));
   ASSERT_TRUE(ReadMacroFile(rig.machine.dos, rig.macros, "M.MAC", false));
   EXPECT_EQ(TableText(rig.macros.table), "3C00:x() 3B00:w(file) 3E00:a() ");
 }

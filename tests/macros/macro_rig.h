@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,21 @@
 #include "ui/ui.h"
 
 namespace korvan::testing {
+
+// Slot by slot: the key in hex, its keystrokes' characters and its name ("3B00:ab(first) ").
+inline std::string TableText(const MacroTable& t) {
+  std::string out;
+  for (int slot = 1; slot <= kMacroSlots; ++slot) {
+    if (t.Key(slot) == kNoKey) continue;
+    char key[8];
+    std::snprintf(key, sizeof key, "%04X", t.Key(slot));
+    KeystrokeList keys = t.Keys(slot);
+    out += std::string(key) + ":";
+    for (KeyStroke k : keys.Keys()) out += static_cast<char>(CharCode(k));
+    out += "(" + t.Name(slot) + ") ";
+  }
+  return out;
+}
 
 struct MacroRig {
   MacroRig() {
@@ -32,6 +48,9 @@ struct MacroRig {
     std::string out;
     for (int i = 0; i < count; ++i) out += static_cast<char>(CharCode(machine.keyboard.ReadKey()));
     return out;
+  }
+  std::string Chars(int row, int col, int count) const {
+    return machine.video.ReadChars(row, col, count);
   }
   std::string Recorded() {
     std::string out;
