@@ -49,6 +49,19 @@ struct MacroRig {
     for (int i = 0; i < count; ++i) out += static_cast<char>(CharCode(machine.keyboard.ReadKey()));
     return out;
   }
+  // At each of the next waits for a key: checks that the screen shows the step's text, then
+  // types its answer.
+  struct Answer {
+    std::string shown;
+    std::string typed;
+  };
+  void Answers(std::vector<Answer> answers) {
+    answers_ = std::move(answers);
+    next_ = 0;
+    if (!answers_.empty()) host.Then([this] { NextAnswer(); });
+  }
+  bool AllAnswered() const { return next_ == answers_.size() && host.ScriptDone(); }
+
   std::string Chars(int row, int col, int count) const {
     return machine.video.ReadChars(row, col, count);
   }
@@ -58,12 +71,25 @@ struct MacroRig {
     return out;
   }
 
+  void NextAnswer() {
+    const Answer& a = answers_[next_++];
+    EXPECT_NE(machine.video.ScreenText().find(a.shown), std::string::npos)
+        << a.shown << "\n"
+        << machine.video.ScreenText();
+    host.Type(a.typed);
+    if (next_ < answers_.size()) host.Then([this] { NextAnswer(); });
+  }
+
   TempDrive drive;
   HeadlessHost host;
   Machine machine{host, TestConfig(drive)};
   Settings settings;
   Ui ui{machine, settings};
   MacroState macros{machine};
+
+ private:
+  std::vector<Answer> answers_;
+  size_t next_ = 0;
 };
 
 }  // namespace korvan::testing

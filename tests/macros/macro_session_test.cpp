@@ -157,5 +157,31 @@ TEST(MacroSession, DeleteOneOrAllAndSwitchProcessingOff) {
   EXPECT_EQ(drive.Read("korvan.mac"), file) << "deleting all does not touch the file";
 }
 
+TEST(MacroSession, WithProcessingOffTheNextStartSaysSoAndReadsNoMacros) {
+  TempDrive drive;
+  {
+    Session s(drive);
+    s.FirstStart("").Keys({kAltM, KeyForChar('t')}).Shows("Macro processing disabled", {kKeyEsc});
+    s.Keys({kKeyEsc, kKeyEsc}).Quit();
+    EXPECT_EQ(s.Run(), kExitNormal);
+  }
+  drive.Write("korvan.mac", kMacroSignature + MacroEntry(kF12, {KeyForChar('a')}, ""));
+  Session s(drive);
+  s.Keys({kKeyEnter})
+      .Expect(12, 29, "Restore previous setup?", {KeyForChar('n')})
+      .Shows("Macro processing disabled", {kKeyEsc})
+      .Keys({kKeyEsc})
+      .Keys({kAltM})
+      .Expect(14, 27, "Turn on/off  Off", {KeyForChar('p')})
+      .Shows("No macros defined", {kKeyEsc})
+      .Keys({KeyForChar('t')})
+      .Shows("Macro processing enabled", {kKeyEsc})
+      .Expect(14, 27, "Turn on/off  On ", {KeyForChar('i')})
+      .Shows("<F12>", {kKeyEsc})
+      .Keys({kKeyEsc, kKeyEsc})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 }  // namespace
 }  // namespace korvan::testing
