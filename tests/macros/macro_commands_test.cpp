@@ -73,5 +73,44 @@ TEST(RecordCommand, StartsOnceAndMarksTheStatusTag) {
   EXPECT_EQ(rig.Chars(rig.ui.screenRows, 1, 2), "1M");
 }
 
+TEST(ChooseMacro, ListsTheMacrosInTwoColumnsWhereThePurposeSays) {
+  struct Case {
+    MacroPurpose purpose;
+    int top;
+    const char* title;
+    const char* status;
+    bool highlighted;  // the chosen item stands out
+  } cases[] = {
+      {MacroPurpose::kPlayBack, 4, "Choose macro to play back",
+       "Arrow keys to move, <Enter> selects, <Esc> exits", true},
+      {MacroPurpose::kList, 10, "Macro list", "Press <Enter> or <Esc> to continue...", false},
+      {MacroPurpose::kEdit, 11, "Choose macro to edit",
+       "Arrow keys to move, <Enter> selects, <Esc> exits", true},
+      {MacroPurpose::kDelete, 12, "Choose macro to delete",
+       "Arrow keys to move, <Enter> selects, <Esc> exits", true},
+  };
+  for (const Case& c : cases) {
+    MacroRig rig;
+    rig.Bind(kF11, "x", "first");
+    rig.Bind(KeyForChar('q'), "y");
+    rig.Bind(kF12, "z", "third");
+    rig.host.Then([&] {
+      std::string top = rig.machine.video.RowText(c.top);
+      EXPECT_NE(top.find(c.title), std::string::npos) << top;
+      EXPECT_EQ(rig.Chars(c.top + 1, 3, 20), " <F11>       first  ");
+      EXPECT_EQ(rig.Chars(c.top + 1, 42, 14), " q            ");
+      EXPECT_EQ(rig.Chars(c.top + 2, 3, 18), " <F12>       third");
+      EXPECT_EQ(rig.Chars(c.top + 3, 1, 1), "\xC0") << "two rows for three macros";
+      EXPECT_NE(rig.machine.video.RowText(25).find(c.status), std::string::npos);
+      uint8_t chosen = rig.machine.video.At(c.top + 1, 4).attr;
+      uint8_t other = rig.machine.video.At(c.top + 1, 43).attr;
+      EXPECT_EQ(chosen != other, c.highlighted) << c.title;
+      rig.host.Keys({kKeyRight, kKeyEnter});
+    });
+    EXPECT_EQ(ChooseMacro(rig.ui, rig.macros, c.purpose), 2) << c.title;
+    EXPECT_EQ(rig.machine.video.RowText(25), std::string(80, ' ')) << "the status line put back";
+  }
+}
+
 }  // namespace
 }  // namespace korvan::testing
