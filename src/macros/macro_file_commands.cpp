@@ -17,13 +17,6 @@ namespace {
 
 namespace so = settings_offset;
 
-bool Box(Ui& ui, int kind, std::string_view line1, std::string_view line2 = {}) {
-  ClearMessageText(ui);
-  ui.messageText[1] = line1;
-  ui.messageText[2] = line2;
-  return MessageBox(ui, kind);
-}
-
 std::string FullPath(Ui& ui, const std::string& name) {
   std::string full;
   return ui.machine.dos.FullPath(name, full) == kDosOk ? full : name;
@@ -42,11 +35,12 @@ void ReadNamedFile(Ui& ui, MacroState& macros, std::string path, bool merge,
     if (ReadMacroFile(ui.machine.dos, macros, path, !merge)) {
       macros.macrosLoaded = true;
       if (!merge) ui.settings.SetPath(so::kMacroFileName, path);
-      Box(ui, 1, merge ? "Macro file merged" : "Macro file loaded");
+      MessageBoxLines(ui, 1, {merge ? "Macro file merged" : "Macro file loaded"});
       return;
     }
-    if (Box(ui, 3, "Error loading macro file.  Try again?")) continue;
-    if (!Box(ui, 3, "Old macros possibly corrupted", "during load attempt.  Reload?")) {
+    if (MessageBoxLines(ui, 3, {"Error loading macro file.  Try again?"})) continue;
+    if (!MessageBoxLines(ui, 3,
+                         {"Old macros possibly corrupted", "during load attempt.  Reload?"})) {
       macros.macrosLoaded = false;
       return;
     }
@@ -62,8 +56,9 @@ bool ReadCurrentMacroFile(Ui& ui, MacroState& macros) {
     if (ReadMacroFile(ui.machine.dos, macros, ui.settings.Path(so::kMacroFileName), true)) {
       return true;
     }
-    if (!Box(ui, 3, "Error loading macro file.  Try again?",
-             "(macros in memory may be corrupted)")) {
+    if (!MessageBoxLines(
+            ui, 3,
+            {"Error loading macro file.  Try again?", "(macros in memory may be corrupted)"})) {
       return false;
     }
   }
@@ -94,7 +89,7 @@ void LoadMacroFileCommand(Ui& ui, MacroState& macros, bool merge) {
 void SaveMacroFile(Ui& ui, MacroState& macros, SaveMode mode) {
   const std::string path = ui.settings.Path(so::kMacroFileName);
   if (macros.table.MacroCount() == 0 || path.empty()) {
-    if (mode == SaveMode::kCommand) Box(ui, 2, "No macros defined");
+    if (mode == SaveMode::kCommand) MessageBoxLines(ui, 2, {"No macros defined"});
     return;
   }
   if (!ui.settings.Flag(so::kMacroAutoSave)) return;
@@ -103,10 +98,10 @@ void SaveMacroFile(Ui& ui, MacroState& macros, SaveMode mode) {
     bool written = WriteMacroFile(ui.machine.dos, macros.table, path);
     StatusLineMessage(ui, "", false);
     if (written) {
-      if (mode == SaveMode::kCommand) Box(ui, 2, "Macro file saved");
+      if (mode == SaveMode::kCommand) MessageBoxLines(ui, 2, {"Macro file saved"});
       return;
     }
-    if (!Box(ui, 3, "Error writing macro file.  Try again?")) return;
+    if (!MessageBoxLines(ui, 3, {"Error writing macro file.  Try again?"})) return;
   }
 }
 

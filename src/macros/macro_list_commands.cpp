@@ -18,12 +18,6 @@ namespace {
 
 namespace so = settings_offset;
 
-bool Box(Ui& ui, int kind, std::string_view line) {
-  ClearMessageText(ui);
-  ui.messageText[1] = line;
-  return MessageBox(ui, kind);
-}
-
 struct ListLook {
   std::string_view title;
   std::string_view status;
@@ -50,7 +44,7 @@ int PickMacro(Ui& ui, MacroState& macros, MacroPurpose purpose, const ListLook& 
   const MacroTable& table = macros.table;
   int count = table.MacroCount();
   if (count == 0) {
-    Box(ui, 2, "No macros defined");
+    MessageBoxLines(ui, 2, {"No macros defined"});
     return 0;
   }
   constexpr int kColumns = 2;
@@ -101,13 +95,13 @@ void DeleteMacroCommand(Ui& ui, MacroState& macros) {
     return;
   }
   macros.table.CloseGap(slot);
-  Box(ui, 2, "Macro deleted");
+  MessageBoxLines(ui, 2, {"Macro deleted"});
 }
 
 void DeleteAllMacrosCommand(Ui& ui, MacroState& macros) {
-  if (!Box(ui, 3, "Confirm - delete all macros?")) return;
+  if (!MessageBoxLines(ui, 3, {"Confirm - delete all macros?"})) return;
   ClearMacros(macros);
-  Box(ui, 2, "Macros deleted");
+  MessageBoxLines(ui, 2, {"Macros deleted"});
 }
 
 void MacroDelayCommand(Ui& ui, MacroState& macros) {
@@ -126,7 +120,7 @@ void MacrosOff(Ui& ui, MacroState& macros) {
   // Nothing may bring the macros back but the switch: external programs resume only loaded
   // macros.
   macros.macrosLoaded = false;
-  Box(ui, 2, "Macro processing disabled");
+  MessageBoxLines(ui, 2, {"Macro processing disabled"});
 }
 
 void MacroProcessingSwitch(Ui& ui, MacroState& macros) {
@@ -137,7 +131,7 @@ void MacroProcessingSwitch(Ui& ui, MacroState& macros) {
     return;
   }
   ResumeMacros(ui, macros);
-  if (macros.macrosLoaded) Box(ui, 2, "Macro processing enabled");
+  if (macros.macrosLoaded) MessageBoxLines(ui, 2, {"Macro processing enabled"});
 }
 
 }  // namespace korvan

@@ -11,19 +11,12 @@
 namespace korvan {
 namespace {
 
-bool Box(Ui& ui, int kind, std::initializer_list<std::string_view> lines) {
-  ClearMessageText(ui);
-  size_t i = 1;
-  for (std::string_view line : lines) ui.messageText[i++] = line;
-  return MessageBox(ui, kind);
-}
-
 constexpr int kNameBoxLeft = 25, kNameBoxRight = 70, kNameLength = 25;
 
 }  // namespace
 
 void ReportAddMacro(Ui& ui, AddMacroResult result) {
-  if (result == AddMacroResult::kTableFull) Box(ui, 2, {"Macro table full"});
+  if (result == AddMacroResult::kTableFull) MessageBoxLines(ui, 2, {"Macro table full"});
   if (result == AddMacroResult::kNoMemory) ReportStatusLowMemory(ui);
 }
 
@@ -44,9 +37,9 @@ std::optional<KeyStroke> AskPlaybackKey(Ui& ui, MacroState& macros) {
     PopScreen(ui);
     if (CharCode(key) == 27) return std::nullopt;
     if (macros.table.FindMacro(key) == 0 ||
-        Box(ui, 3,
-            {"This key already has a macro", "associated with it.  Do you",
-             "wish to replace it with the", "macro you just recorded?"})) {
+        MessageBoxLines(ui, 3,
+                        {"This key already has a macro", "associated with it.  Do you",
+                         "wish to replace it with the", "macro you just recorded?"})) {
       return key;
     }
   }
@@ -73,9 +66,9 @@ bool AskMacroName(Ui& ui, MacroState& macros, int row) {
 
 void StartRecordingCommand(Ui& ui, MacroState& macros) {
   if (macros.recordingActive) return;
-  Box(ui, 2,
-      {"Press <Alt-F10>", "or select \"record Off\" from the macro menu",
-       "to turn macro recording off"});
+  MessageBoxLines(ui, 2,
+                  {"Press <Alt-F10>", "or select \"record Off\" from the macro menu",
+                   "to turn macro recording off"});
   macros.filter.StartRecording();
   SetRecordingActive(ui, macros, true);
 }
