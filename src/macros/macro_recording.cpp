@@ -24,10 +24,8 @@ std::optional<KeyStroke> AskPlaybackKey(Ui& ui, MacroState& macros) {
   MacroFilter& filter = macros.filter;
   for (;;) {
     PushScreen(ui);
-    ClearMessageText(ui);
-    ui.messageText[1] = "Press the key that will play back this macro";
-    ui.messageText[2] = "or <Esc> to abandon it";
-    MessageBox(ui, 0);
+    MessageBoxLines(ui, 0,
+                    {"Press the key that will play back this macro", "or <Esc> to abandon it"});
     HideCursor(ui);
     // A key that already plays a macro is read as itself.
     bool enabled = filter.MacrosEnabled();

@@ -37,9 +37,7 @@ void ResumeMacros(Ui& ui, MacroState& macros) {
   MacroFilter& filter = macros.filter;
   macros.macrosLoaded = filter.InstallMacroFilter() && ReadCurrentMacroFile(ui, macros);
   if (!macros.macrosLoaded) {
-    ClearMessageText(ui);
-    ui.messageText[1] = "Unable to reinitialize macros.";
-    MessageBox(ui, 2);
+    MessageBoxLines(ui, 2, {"Unable to reinitialize macros."});
     return;
   }
   filter.SetMacrosEnabled(true);
