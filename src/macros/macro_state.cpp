@@ -1,5 +1,7 @@
-// Starting the macro engine, and its suspension around external programs.
+// Starting the macro engine, the recording mark, and the suspension around external programs.
 #include "macros/macro_state.h"
+
+#include <string>
 
 #include "macros/macro_file_commands.h"
 #include "ui/message_box.h"
@@ -21,6 +23,11 @@ void ClearMacros(MacroState& macros) {
 void SetRecordingActive(Ui& ui, MacroState& macros, bool on) {
   macros.recordingActive = on;
   ui.statusTag.recording = on;
+  if (on) return;
+  // The mark goes at once, not only when the status row is next drawn.
+  VideoMemory& video = ui.machine.video;
+  int col = static_cast<int>(std::to_string(ui.statusTag.window).size()) + 1;
+  if (video.At(ui.screenRows, col).ch == 'M') video.WriteStringKeepAttr(ui.screenRows, col, " ");
 }
 
 void SuspendMacros(MacroState& macros) {

@@ -44,8 +44,10 @@ TEST(EndRecording, StoresTheRecordingWithoutTheKeyThatEndedIt) {
       for (KeyStroke k : c.answers)
         rig.host.Keys({k < 0x100 ? KeyForChar(static_cast<char>(k)) : k});
     });
+    ShowStatusTag(rig.ui);
     EndRecording(rig.ui, rig.macros, 6);
     EXPECT_FALSE(rig.macros.recordingActive) << c.what;
+    EXPECT_EQ(rig.Chars(rig.ui.screenRows, 1, 2), "1 ") << c.what << ": the mark is gone";
     EXPECT_TRUE(rig.host.ScriptDone()) << c.what;
     EXPECT_EQ(TableText(rig.macros.table), c.table) << c.what;
   }
