@@ -2,6 +2,7 @@
 #include "frame/program.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "editor/edit_loop.h"
@@ -44,9 +45,12 @@ void StartWindows(ProgramState& program) {
 // step; without it the program cannot run.
 void StartMacroEngine(ProgramState& program) {
   if (InitMacros(program.macros, program.machine)) return;
-  constexpr std::string_view kMessage = "Error in InitMacros\r\n";
+  constexpr std::string_view kMessage = "Error in InitMacros";
+  const std::string line = std::string(kMessage) + "\r\n";
   uint16_t done = 0;
-  program.machine.dos.Write(1, kMessage.data(), static_cast<uint16_t>(kMessage.size()), done);
+  program.machine.dos.Write(1, line.data(), static_cast<uint16_t>(line.size()), done);
+  // Standard output is the emulated screen, which goes when the terminal is put back.
+  program.endNotices.emplace_back(kMessage);
   EndProgram(kExitMacroFilterFailed);
 }
 
