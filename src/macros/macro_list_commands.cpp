@@ -117,9 +117,6 @@ void MacrosOff(Ui& ui, MacroState& macros) {
   SuspendMacros(macros);
   SetRecordingActive(ui, macros, false);
   macros.savedPlayback.reset();
-  // Nothing may bring the macros back but the switch: external programs resume only loaded
-  // macros.
-  macros.macrosLoaded = false;
   MessageBoxLines(ui, 2, {"Macro processing disabled"});
 }
 

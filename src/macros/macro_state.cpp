@@ -30,8 +30,21 @@ void SetRecordingActive(Ui& ui, MacroState& macros, bool on) {
   if (video.At(ui.screenRows, col).ch == 'M') video.WriteStringKeepAttr(ui.screenRows, col, " ");
 }
 
+namespace {
+
+// Macro keys, the playback put aside and a menu recording taken up again.
+void GoOn(MacroState& macros) {
+  MacroFilter& filter = macros.filter;
+  filter.SetMacrosEnabled(true);
+  filter.SetPlayback(macros.savedPlayback);
+  if (macros.recordingActive) filter.StartRecording();
+}
+
+}  // namespace
+
 void SuspendMacros(MacroState& macros) {
   MacroFilter& filter = macros.filter;
+  macros.suspendedInstalled = filter.Installed();
   macros.savedPlayback = filter.Playback();
   filter.SetPlayback(std::nullopt);
   filter.StopRecording();
@@ -47,9 +60,16 @@ void ResumeMacros(Ui& ui, MacroState& macros) {
     MessageBoxLines(ui, 2, {"Unable to reinitialize macros."});
     return;
   }
-  filter.SetMacrosEnabled(true);
-  filter.SetPlayback(macros.savedPlayback);
-  if (macros.recordingActive) filter.StartRecording();
+  GoOn(macros);
+}
+
+void ResumeMacrosAfterExternal(Ui& ui, MacroState& macros) {
+  if (!macros.suspendedInstalled) return;
+  if (macros.macrosLoaded) {
+    ResumeMacros(ui, macros);
+  } else if (macros.filter.InstallMacroFilter()) {
+    GoOn(macros);
+  }
 }
 
 }  // namespace korvan

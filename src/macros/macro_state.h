@@ -22,7 +22,8 @@ struct MacroState {
   bool recordingActive = false;  // RecordingActive: set by Record, cleared by EndRecording
   bool macrosLoaded = false;     // MacrosLoaded: the current macro file was read
   std::optional<PlaybackPosition> savedPlayback;
-  std::string nameBuffer;  // the macro name the name box edits
+  bool suspendedInstalled = false;  // the filter was in the keyboard path when suspended
+  std::string nameBuffer;           // the macro name the name box edits
 };
 
 // At start: the filter installed with an empty table and macro keys off, and its removal
@@ -43,5 +44,9 @@ void SuspendMacros(MacroState& macros);
 // keys, the put-aside playback and a menu recording resumed; "Unable to reinitialize macros."
 // when that fails. A recording's keystrokes are the caller's to put back.
 void ResumeMacros(Ui& ui, MacroState& macros);
+// After an external program: ResumeMacros while MacrosLoaded. When the file was never read
+// (the user declined the question) the filter still comes back, with the table empty, so that
+// macros go on working; with macro processing off nothing comes back.
+void ResumeMacrosAfterExternal(Ui& ui, MacroState& macros);
 
 }  // namespace korvan

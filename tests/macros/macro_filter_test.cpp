@@ -200,5 +200,38 @@ TEST(MacroFilter, ResumeWithoutAReadableFileSaysSoAndStaysEmpty) {
   EXPECT_TRUE(rig.host.ScriptDone());
 }
 
+TEST(MacroFilter, AfterAnExternalProgramMacrosGoOnUnlessProcessingIsOff) {
+  struct Case {
+    const char* what;
+    bool loaded;      // MacrosLoaded
+    bool processing;  // the filter was in the keyboard path
+    bool installed;   // afterwards
+    std::string table;
+  } cases[] = {
+      {"loaded: the file read again", true, true, true, "3B00:f() "},
+      {"never loaded: an empty table, no question", false, true, true, ""},
+      {"processing off", true, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    MacroRig rig;
+    MacroState file(rig.machine);
+    ASSERT_TRUE(file.filter.InstallMacroFilter());
+    file.table.AddMacro(kF1, KeystrokeList(std::vector<KeyStroke>{KeyForChar('f')}), "");
+    ASSERT_TRUE(WriteMacroFile(rig.machine.dos, file.table, "KORVAN.MAC"));
+    file.filter.RemoveMacroFilter();
+    rig.Bind(kF2, "m");
+    rig.macros.macrosLoaded = c.loaded;
+    if (!c.processing) rig.macros.filter.RemoveMacroFilter();
+    rig.macros.recordingActive = true;
+    SuspendMacros(rig.macros);
+    ResumeMacrosAfterExternal(rig.ui, rig.macros);
+    EXPECT_TRUE(rig.host.ScriptDone()) << c.what << ": nothing asked";
+    EXPECT_EQ(rig.macros.filter.Installed(), c.installed) << c.what;
+    EXPECT_EQ(rig.macros.filter.MacrosEnabled(), c.installed) << c.what;
+    EXPECT_EQ(rig.macros.filter.Recording(), c.installed) << c.what;
+    EXPECT_EQ(TableText(rig.macros.table), c.table) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace korvan::testing
