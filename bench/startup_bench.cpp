@@ -42,18 +42,22 @@ int main() {
     config.printerSpooler = "none";
     Machine machine(host, config);
     double firstScreen = 0;
-    // Each wait answered as it comes: the notice with Esc, the about box with Enter, the file
-    // question with Esc; the menu bar is the first screen that takes a key.
+    // Each wait answered as it comes: the notice with Esc, the about box with Enter, the macro
+    // file question with N, the file question with Esc; the menu bar is the first screen that
+    // takes a key.
     host.Then([&] {
       host.Keys({kKeyEsc});
       host.Then([&] {
         host.Keys({kKeyEnter});
         host.Then([&] {
-          host.Keys({kKeyEsc});
+          host.Keys({KeyForChar('n')});
           host.Then([&] {
-            firstScreen = CpuMs();
-            if (machine.video.ReadChars(1, 4, 4) != "File") std::printf("not the menu bar\n");
-            host.RequestStop(SIGTERM);
+            host.Keys({kKeyEsc});
+            host.Then([&] {
+              firstScreen = CpuMs();
+              if (machine.video.ReadChars(1, 4, 4) != "File") std::printf("not the menu bar\n");
+              host.RequestStop(SIGTERM);
+            });
           });
         });
       });

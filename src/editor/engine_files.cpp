@@ -11,6 +11,7 @@
 #include "editor/engine_interface.h"
 #include "editor/full_file_name.h"
 #include "editor/line_ends.h"
+#include "platform/dos_names.h"
 #include "platform/machine.h"
 
 namespace korvan {
@@ -31,11 +32,7 @@ bool ReadAll(Dos& dos, uint16_t handle, std::vector<uint8_t>& bytes, size_t limi
 }  // namespace
 
 std::string BackupName(std::string_view name) {
-  size_t cut = name.find_last_of(".\\:");
-  if (cut != std::string_view::npos && name[cut] == '.') {
-    return std::string(name.substr(0, cut + 1)) + "BAK";
-  }
-  return std::string(name) + ".BAK";
+  return WithExtension(name, ".BAK");
 }
 
 uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name) {

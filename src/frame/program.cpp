@@ -2,6 +2,8 @@
 #include "frame/program.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "editor/edit_loop.h"
 #include "frame/run_external.h"
@@ -40,6 +42,19 @@ void StartWindows(ProgramState& program) {
   StartWindowTable(program.windows);
 }
 
+// Puts the macro filter in front of the keyboard service, its removal registered as an exit
+// step; without it the program cannot run.
+void StartMacroEngine(ProgramState& program) {
+  if (InitMacros(program.macros, program.machine)) return;
+  constexpr std::string_view kMessage = "Error in InitMacros";
+  const std::string line = std::string(kMessage) + "\r\n";
+  uint16_t done = 0;
+  program.machine.dos.Write(1, line.data(), static_cast<uint16_t>(line.size()), done);
+  // Standard output is the emulated screen, which goes when the terminal is put back.
+  program.endNotices.emplace_back(kMessage);
+  EndProgram(kExitMacroFilterFailed);
+}
+
 // Registers the exit step that gives back swap EMS pages or deletes the swap file.
 void StartSwapFacility(ProgramState& program) {
   program.swap = std::make_unique<SwapFacility>(program.machine);
@@ -56,7 +71,7 @@ constexpr std::array<StartupStep, 15> kStartupSequence = {{
     {"run-time library", nullptr},
     {"screen and keyboard", StartScreenAndKeyboard},
     {"interrupt-vector bookkeeping", nullptr},
-    {"keyboard-macro engine", nullptr},
+    {"keyboard-macro engine", StartMacroEngine},
     {"pop-up windows and pick lists", nullptr},
     {"user-interface services", StartUserInterface},
     {"printer output", nullptr},

@@ -10,8 +10,8 @@
 #include "compiler/error_location.h"
 #include "config/settings.h"
 #include "editor/editor_engine.h"
-#include "frame/external_macros.h"
 #include "frame/swap.h"
+#include "macros/macro_state.h"
 #include "menus/command_state.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
@@ -40,6 +40,7 @@ struct ProgramState {
   EditorEngine engine{machine};  // the key tables every buffer shares
   WindowTable windows{machine, settings, ui, engine};
   CommandState commands{machine, [this] { ShowStatusTag(ui); }};
+  MacroState macros{machine};
   std::unique_ptr<SwapFacility> swap;  // made at its place in the start-up sequence
   std::string queuedKeys;              // QueuedKeys: handed to the editor at its next entry
   bool goToEditor = false;
@@ -47,7 +48,6 @@ struct ProgramState {
   // The external run the command loop prepared, and what the compiler's screen said.
   bool compilerIsTpc = false;
   ErrorPosition errorPosition;
-  ExternalMacros externalMacros;
   std::vector<std::string> endNotices;
 };
 

@@ -5,6 +5,8 @@
 #include "config/config_file.h"
 #include "config/program_name.h"
 #include "frame/program_state.h"
+#include "macros/macro_file_commands.h"
+#include "macros/macro_state.h"
 #include "platform/dos_error.h"
 #include "platform/program_exec.h"
 #include "ui/message_box.h"
@@ -50,28 +52,25 @@ uint16_t RunPreparedProgram(ProgramState& program) {
 void RunExternal(ProgramState& program, bool tool, bool compile) {
   Ui& ui = program.ui;
   WindowTable& t = program.windows;
-  ExternalMacros& macros = program.externalMacros;
-  macros.SaveRecordBuffer(program);
+  MacroState& macros = program.macros;
+  // A recording goes on across the run: the filter's own buffer is emptied while it is away.
+  const KeystrokeList recorded = macros.filter.RecordBuffer();
   SaveAllModified(t, false);
   const bool tpc = compile && program.compilerIsTpc;
   if (tpc) {
     WriteSwitchFile(ui, program.settings.PendingAction());
   } else if (compile) {
-    macros.SaveMacroFileBeforeRun(program);
+    SaveMacroFile(ui, macros, SaveMode::kBeforeExternal);
     AutoSaveConfig(ui, [&t] { PrepareWindowsForSave(t); });
   }
   const CursorShape shape = program.machine.video.GetCursorShape();
   ClearForChild(program, !tool && !compile);
-  macros.SuspendMacros(program);
+  SuspendMacros(macros);
 
   uint16_t result = RunPreparedProgram(program);
 
-  if (macros.MacrosLoaded(program) && !macros.ResumeMacros(program)) {
-    ClearMessageText(ui);
-    ui.messageText[1] = "Unable to reinitialize macros.";
-    MessageBox(ui, 2);
-  }
-  macros.RestoreRecordBuffer(program);
+  ResumeMacrosAfterExternal(ui, macros);
+  macros.filter.RecordBuffer() = recorded;
   CaptureUserScreen(ui);
   program.machine.video.SetCursorShape(shape);
   ClearMessageText(ui);

@@ -33,6 +33,10 @@ bool ActOnExternalItem(ProgramState& program, MenuItemId item);
 // Enter (F9 runs Make in the same pass, the others at the next menu choice).
 enum class ExternalKeyKind { kMake, kRun, kDebug };
 void ExternalKey(ProgramState& program, ExternalKeyKind kind);
+// macro_items.cpp: the Macros menu items (false for any other) and the Alt-F10 keys.
+bool ActOnMacroItem(ProgramState& program, MenuItemId item);
+void MacroKeyOfMenu(ProgramState& program);
+void MacroKeyOfEditor(ProgramState& program);
 
 // search_commands.cpp: find, replace, goto line and the place markers.
 enum class SearchRequest { kFind, kFindBlock, kFindAgain, kReplace, kReplaceBlock, kReplaceAgain };
@@ -56,12 +60,10 @@ void RefreshScreen(ProgramState& program);
 void RefreshBufferFigureLabels(ProgramState& program);
 // A notice of the given lines, waiting for Esc.
 void Notice(Ui& ui, std::initializer_list<std::string_view> lines);
-// A command whose action this version does not have yet: the user is told, and nothing runs.
-void NotAvailableYet(Ui& ui);
 // The current window's mode word is 19 for the next engine run only, so its block commands act.
 void RaiseModeWordForOneRun(ProgramState& program);
-// Saves modified files by their save option, writes the configuration when Config auto save is
-// On, and ends the program.
+// Saves modified files by their save option, the macro file when Macro auto save is On, writes
+// the configuration when Config auto save is On, and ends the program.
 [[noreturn]] void QuitProgram(ProgramState& program);
 
 }  // namespace korvan

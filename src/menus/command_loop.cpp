@@ -7,6 +7,7 @@
 #include "editor/engine_interface.h"
 #include "frame/program.h"
 #include "frame/program_state.h"
+#include "macros/macro_file_commands.h"
 #include "menus/command_actions.h"
 #include "ui/key_waits.h"
 #include "ui/message_box.h"
@@ -137,10 +138,6 @@ void Notice(Ui& ui, std::initializer_list<std::string_view> lines) {
   MessageBox(ui, 2);
 }
 
-void NotAvailableYet(Ui& ui) {
-  Notice(ui, {"This command is not available yet"});
-}
-
 void RaiseModeWordForOneRun(ProgramState& program) {
   WindowTable& t = program.windows;
   CurrentControlBlock(t).ModeFlags = kRaisedModeWord;
@@ -150,6 +147,7 @@ void RaiseModeWordForOneRun(ProgramState& program) {
 void QuitProgram(ProgramState& program) {
   WindowTable& t = program.windows;
   SaveAllModified(t, false);
+  SaveMacroFile(program.ui, program.macros, SaveMode::kAutomatic);
   AutoSaveConfig(program.ui, [&t] { PrepareWindowsForSave(t); });
   Terminate(program);
 }

@@ -48,6 +48,7 @@ enum ExitCode : uint16_t {
   kFind = 25,
   kFindAgain = 26,
   kMacrosMenu = 27,
+  kMacroKey = 28,
   kAsciiTable = 29,
   kSetMarker0 = 30,
   kJumpMarker0 = 40,
@@ -207,13 +208,14 @@ void ActOnExitCode(ProgramState& program) {
     case kAsciiTable:
       AsciiTable(ui);
       break;
+    case kMacroKey:
+      MacroKeyOfEditor(program);
+      break;
     default:
       if (code >= kSetMarker0 && code < kSetMarker0 + kPlaceMarkerCount) {
         SetPlaceMarker(program, code - kSetMarker0);
       } else if (code >= kJumpMarker0 && code < kJumpMarker0 + kPlaceMarkerCount) {
         JumpToPlaceMarker(program, code - kJumpMarker0, false);
-      } else {
-        NotAvailableYet(ui);
       }
       break;
   }

@@ -5,6 +5,8 @@
 #include "editor/control_block.h"
 #include "frame/program_state.h"
 #include "help/about_box.h"
+#include "macros/macro_commands.h"
+#include "macros/macro_file_commands.h"
 #include "menus/command_actions.h"
 #include "menus/menu_tree.h"
 #include "ui/message_box.h"
@@ -72,9 +74,15 @@ void FirstEntry(ProgramState& program) {
   AboutBox(ui);
   bool restoring = read && AskRestorePreviousSetup(ui);
   PrepareWindowRecords(settings, restoring);
+  MacroState& macros = program.macros;
+  const bool macroProcessing = settings.Flag(settings_offset::kMacroProcessing);
+  macros.filter.SetDelay(settings.MacroDelay());
+  if (!macroProcessing) MacrosOff(ui, macros);
   SizeBuffersAtStartup(t);
   ApplyRows(ui);
   settings.SetPendingAction(0);
+  // With macro processing off the file waits until the switch turns it on.
+  if (macroProcessing) macros.macrosLoaded = ReadCurrentMacroFile(ui, macros);
   program.queuedKeys.clear();
 
   c.figures.configFilePath = ConfigFileFullPath(machine.dos);
@@ -87,6 +95,7 @@ void FirstEntry(ProgramState& program) {
   NoteBufferFigures(program);
   program.queuedKeys.clear();
   RefreshBufferFigureLabels(program);
+  if (macroProcessing) macros.filter.SetMacrosEnabled(true);
   machine.keyboard.Discard();
 }
 

@@ -68,8 +68,7 @@ void ActOnSelectKey(ProgramState& program) {
       c.lastItem = 0;
       break;
     case kSelectAltF10:
-      NotAvailableYet(program.ui);
-      c.lastItem = 0;  // the highlighted item was not chosen
+      MacroKeyOfMenu(program);
       break;
     default:
       break;
@@ -173,8 +172,8 @@ void ActOnItem(ProgramState& program) {
       JumpToMarkerCommand(program);
       return;
     default:
-      if (!ActOnExternalItem(program, item) && !ActOnOptionItem(program, item)) {
-        NotAvailableYet(program.ui);
+      if (!ActOnExternalItem(program, item) && !ActOnMacroItem(program, item)) {
+        ActOnOptionItem(program, item);
       }
       return;
   }

@@ -61,6 +61,13 @@ bool ValidDosComponent(std::string_view name, bool wildcards) noexcept {
   return !onlyDots;
 }
 
+std::string WithExtension(std::string_view path, std::string_view extension) {
+  size_t cut = path.find_last_of(".\\:");
+  std::string base(path);
+  if (cut != std::string_view::npos && path[cut] == '.') base.resize(cut);
+  return base + std::string(extension);
+}
+
 std::string DosUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out)

@@ -18,6 +18,10 @@ bool HasWildcards(std::string_view name) noexcept;
 std::string DosUpper(std::string_view text);
 std::string DosLower(std::string_view text);
 
+// The path with its last component's extension replaced by `extension` (".BAK"), or given
+// one when it has none.
+std::string WithExtension(std::string_view path, std::string_view extension);
+
 // Matches an upper-case name against an upper-case mask as DOS does: the name part and the
 // extension (after the last full stop) separately; '?' takes one character or none at the end
 // of its part, '*' the rest of its part; a mask without a full stop matches only names without

@@ -43,6 +43,7 @@ KeyStroke KeyboardService::ServiceRead() {
     host_.PollInput(*this, -1);
   }
   KeyStroke key = ring_[head_];
+  lastReadPasted_ = pasted_[head_];
   head_ = (head_ + 1) % kRingSize;
   --count_;
   return key;
@@ -67,9 +68,10 @@ void KeyboardService::AwaitInput(int timeoutMs) {
   host_.PollInput(*this, std::max(timeoutMs, 1));
 }
 
-bool KeyboardService::Push(KeyStroke key) noexcept {
+bool KeyboardService::Push(KeyStroke key, bool pasted) noexcept {
   if (count_ == kRingSize) return false;
   ring_[(head_ + count_) % kRingSize] = key;
+  pasted_[(head_ + count_) % kRingSize] = pasted;
   ++count_;
   return true;
 }

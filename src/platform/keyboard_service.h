@@ -73,8 +73,14 @@ class KeyboardService {
   // hook that holds one back does not make that reader spin.
   void AwaitInput(int timeoutMs);
 
-  // Pushes a keystroke at the end of the type-ahead; false when the ring is full.
-  bool Push(KeyStroke key) noexcept;
+  // Pushes a keystroke at the end of the type-ahead; false when the ring is full. A pasted
+  // keystroke is one the host put in from a paste: the macro filter neither records it nor
+  // plays a macro for it.
+  bool Push(KeyStroke key, bool pasted = false) noexcept;
+  // Whether the keystroke the next read gives, and the one the last read gave, came from a
+  // paste.
+  bool NextIsPasted() const noexcept { return count_ != 0 && pasted_[head_]; }
+  bool LastReadPasted() const noexcept { return lastReadPasted_; }
   // Shows the screen, then discards everything waiting in the type-ahead, including input the
   // host has read or queued but not yet pushed: keys typed before the user saw what is now on the
   // screen do not answer it.
@@ -98,6 +104,8 @@ class KeyboardService {
   Host& host_;
   VideoMemory& video_;
   std::array<KeyStroke, kRingSize> ring_{};
+  std::array<bool, kRingSize> pasted_{};
+  bool lastReadPasted_ = false;
   size_t head_ = 0, count_ = 0;
   uint8_t flags_ = 0;
   std::vector<KeyboardHook*> hooks_;

@@ -59,6 +59,13 @@ void ClearMessageText(Ui& ui) {
   for (std::string& line : ui.messageText) line.clear();
 }
 
+bool MessageBoxLines(Ui& ui, int kind, std::initializer_list<std::string_view> lines) {
+  ClearMessageText(ui);
+  size_t i = 1;
+  for (std::string_view line : lines) ui.messageText[i++] = line;
+  return MessageBox(ui, kind);
+}
+
 bool MessageBox(Ui& ui, int kind) {
   MessageText& text = ui.messageText;
   bool framedWait = kind >= 1 && kind <= 4;

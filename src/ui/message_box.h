@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 namespace korvan {
 
@@ -14,6 +16,8 @@ void ClearMessageText(Ui& ui);
 // 2 an error or notice, 3 a yes/no question, 4 a notice in help colours. False only for kind 3
 // answered N.
 bool MessageBox(Ui& ui, int kind);
+// The message lines cleared, lines 1, 2 ... filled with `lines`, and MessageBox of `kind`.
+bool MessageBoxLines(Ui& ui, int kind, std::initializer_list<std::string_view> lines);
 
 enum class BoxColors { kMessage, kMenu, kHelp };
 

@@ -8,13 +8,7 @@ printf 'program p;\r\nvar i: integer;\r\nbegin\r\n\ti := x;\r\n  writeln(%s, i);
   "'sum is '" >"$E2E_TMP/prog.pas"
 e2e_run "cd $E2E_TMP && $KORVAN"
 e2e_wait_for 'KORVAN\.CFG was not found\.' || e2e_finish
-e2e_tmux send-keys -t e2e Escape
-e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
-e2e_tmux send-keys -t e2e Enter
-e2e_wait_for 'File to edit: \*\.PAS' || e2e_finish
-e2e_tmux send-keys -t e2e C-y
-e2e_tmux send-keys -t e2e -l 'prog.pas'
-e2e_tmux send-keys -t e2e Enter
+e2e_first_start 'prog.pas' || e2e_finish
 e2e_wait_for '^   File  Window  Edit' || e2e_finish
 e2e_tmux send-keys -t e2e Escape
 e2e_wait_for '^ {6}Line 1 {4}Col 1 ' || e2e_finish

@@ -101,6 +101,8 @@ e2e_first_start() {
   e2e_tmux send-keys -t e2e Escape
   e2e_wait_for 'KORVAN version 1\.0' || return 1
   e2e_tmux send-keys -t e2e Enter
+  e2e_wait_for 'Error loading macro file\.  Try again\?' || return 1
+  e2e_tmux send-keys -t e2e -l 'n'
   e2e_wait_for 'File to edit: \*\.PAS' || return 1
   e2e_tmux send-keys -t e2e C-y
   e2e_tmux send-keys -t e2e -l "$1"

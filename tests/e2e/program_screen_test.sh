@@ -6,8 +6,8 @@
 KORVAN=$BUILD_DIR/korvan
 e2e_start
 
-# The first start in a scratch directory: the notice, the about box, the file to edit (a new
-# one), the menu bar, Esc into the editor, typing, F2, Alt-X and Y.
+# The first start in a scratch directory: the notice, the about box, no macro file, the file
+# to edit (a new one), the menu bar, Esc into the editor, typing, F2, Alt-X and Y.
 e2e_run "cd $E2E_TMP && $KORVAN"
 e2e_wait_for 'KORVAN\.CFG was not found\.' || e2e_finish
 e2e_expect_equal "alternate screen while running" \
@@ -45,6 +45,8 @@ e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for 'Restore previous setup\?' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'
+e2e_wait_for 'Error loading macro file\.  Try again\?' || e2e_finish
+e2e_tmux send-keys -t e2e -l 'n'
 e2e_wait_for 'File to edit: C:\\HELLO\.PAS' || e2e_finish
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for '^   File  Window  Edit' || e2e_finish
@@ -73,6 +75,8 @@ e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for 'Restore previous setup\?' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'
+e2e_wait_for 'Error loading macro file\.  Try again\?' || e2e_finish
+e2e_tmux send-keys -t e2e -l 'n'
 e2e_wait_for 'File to edit: C:\\HELLO\.PAS' || e2e_finish
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for '^   File  Window  Edit' || e2e_finish

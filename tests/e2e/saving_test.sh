@@ -26,13 +26,7 @@ mkdir real && printf 't\n' >real/t.pas && ln -s real/t.pas link.pas
 
 e2e_run "cd $E2E_TMP && $KORVAN"
 e2e_wait_for 'KORVAN\.CFG was not found\.' || e2e_finish
-e2e_tmux send-keys -t e2e Escape
-e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
-e2e_tmux send-keys -t e2e Enter
-e2e_wait_for 'File to edit: \*\.PAS' || e2e_finish
-e2e_tmux send-keys -t e2e C-y
-e2e_tmux send-keys -t e2e -l 'one'
-e2e_tmux send-keys -t e2e Enter
+e2e_first_start 'one' || e2e_finish
 e2e_wait_for '^   File  Window  Edit' || e2e_finish
 e2e_tmux send-keys -t e2e Escape
 e2e_wait_for 'C:ONE\.PAS' || e2e_finish

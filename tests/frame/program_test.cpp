@@ -31,13 +31,17 @@ struct Fixture {
 
 TEST(Program, QuitPutsBackTheScreenTheProgramFound) {
   Fixture f;
-  // The not-found notice, the about box, no file to edit, the editor from the menu bar, quit.
+  // The not-found notice, the about box, no to reading the missing macro file again, no file to
+  // edit, the editor from the menu bar, quit.
   f.host.Keys({kKeyEsc});
   f.host.Then([&] {
     f.host.Keys({kKeyEnter});
     f.host.Then([&] {
-      f.host.Keys({kKeyEsc});
-      f.host.Then([&] { f.host.Keys({kKeyEsc, kAltX, KeyForChar('y')}); });
+      f.host.Keys({KeyForChar('n')});
+      f.host.Then([&] {
+        f.host.Keys({kKeyEsc});
+        f.host.Then([&] { f.host.Keys({kKeyEsc, kAltX, KeyForChar('y')}); });
+      });
     });
   });
   EXPECT_EQ(RunProgram(f.machine), kExitNormal);

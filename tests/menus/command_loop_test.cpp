@@ -19,6 +19,8 @@ TEST(CommandLoop, FirstStartShowsTheNoticesAndGivesAnEmptyNonameWindow) {
   Session s(drive);
   s.Expect(11, 16, "The configuration file KORVAN.CFG was not found.", {kKeyEsc})
       .Expect(12, 32, "KORVAN version 1.0", {kKeyEnter})
+      .Shows("(macros in memory may be corrupted)")
+      .NoMacroFile()
       .Expect(3, 3, "File to edit: *.PAS", {kKeyEsc})
       .Expect(1, 1, "   File  Window  Edit  Search", {kKeyEsc})
       .Expect(1, 7, "Line 1    Col 1   Insert Indent     C:NONAME.1")
@@ -26,6 +28,7 @@ TEST(CommandLoop, FirstStartShowsTheNoticesAndGivesAnEmptyNonameWindow) {
   EXPECT_EQ(s.Run(), kExitNormal);
   EXPECT_FALSE(drive.Exists("noname.1")) << "nothing was typed";
   EXPECT_EQ(drive.Read("korvan.cfg").size(), 4161u);
+  EXPECT_FALSE(drive.Exists("korvan.mac")) << "no macros to save";
 }
 
 }  // namespace
@@ -156,6 +159,7 @@ TEST(CommandLoop, ARestartRestoresTheFilesCursorsAndPlaceMarkers) {
   Session s(drive);
   s.Keys({kKeyEnter})
       .Expect(12, 29, "Restore previous setup?", {KeyForChar('y')})
+      .NoMacroFile()
       .Expect(3, 3, "File to edit: C:\\PROG.PAS", {kKeyEnter})
       .Keys({kKeyEsc})
       .Expect(1, 7, "Line 3")
@@ -246,7 +250,7 @@ TEST(CommandLoop, PlaceMarkersThatLeadNowhereSaySo) {
   }
   // Without the previous setup the markers stay, but their file is not loaded.
   Session s(drive);
-  s.Keys({kKeyEnter}).Type("n").Keys({kKeyEsc}).Keys({kKeyEsc}).Keys({kCtrlQ, kKey1});
+  s.Keys({kKeyEnter}).Type("n").NoMacroFile().Keys({kKeyEsc}).Keys({kKeyEsc}).Keys({kCtrlQ, kKey1});
   s.Shows("The file").Shows("C:\\PROG.PAS").Shows("isn't in memory", {kKeyEsc}).Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
 }

@@ -25,9 +25,8 @@ class Session {
  public:
   explicit Session(const TempDrive& drive, uint32_t heapBytes = kDefaultHeapBytes,
                    uint32_t emsKb = 1024)
-      : machine_(host_, WithHeap(TestConfig(drive, emsKb), heapBytes)) {
-    host_.SetHostRows(25);
-  }
+      : Session(WithHeap(TestConfig(drive, emsKb), heapBytes)) {}
+  explicit Session(const MachineConfig& config) : machine_(host_, config) { host_.SetHostRows(25); }
 
   // A step of the script; they run in order, one at each wait for a key.
   Session& Step(std::function<void()> step) {
@@ -63,14 +62,19 @@ class Session {
   }
 
   // The first start in a directory without a configuration file: the not-found notice and the
-  // about box closed, and `fileToEdit` typed as the answer to "File to edit: " (Esc when empty).
+  // about box closed, no to loading the missing macro file again, and `fileToEdit` typed as the
+  // answer to "File to edit: " (Esc when empty).
   Session& FirstStart(const std::string& fileToEdit) {
-    Keys({kKeyEsc}).Keys({kKeyEnter});
+    Keys({kKeyEsc}).Keys({kKeyEnter}).NoMacroFile();
     if (fileToEdit.empty()) return Keys({kKeyEsc});
     return Step([this, fileToEdit] {
       host_.Keys({kCtrlY});
       host_.Type(fileToEdit + "\r");
     });
+  }
+  // No to "Error loading macro file.  Try again?", asked when there is no macro file.
+  Session& NoMacroFile() {
+    return Shows("Error loading macro file.  Try again?", {KeyForChar('n')});
   }
   // Alt-X and Y to "Verify exit".
   Session& Quit() { return Keys({kAltX}).Type("y"); }

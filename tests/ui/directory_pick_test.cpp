@@ -29,7 +29,10 @@ TEST(DirectoryPick, ListsEveryNameAndOpensTheOneChosen) {
     TempDrive drive;
     for (const Case& c : cases) drive.Write(c.file, c.file + "\r\n");
     Session s(drive);
-    s.Keys({kKeyEsc}).Keys({kKeyEnter}).Expect(3, 3, "File to edit: *.PAS", {kKeyEnter});
+    s.Keys({kKeyEsc})
+        .Keys({kKeyEnter})
+        .NoMacroFile()
+        .Expect(3, 3, "File to edit: *.PAS", {kKeyEnter});
     s.Step([&] {
       for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(s.Chars(3, 3 + 15 * static_cast<int>(i), 13), cases[i].shown) << s.Screen();
@@ -47,7 +50,10 @@ TEST(DirectoryPick, ANameTooLongForAWindowIsRefusedAndAskedAgain) {
   const std::string name = std::string(70, 'x') + ".pas";  // C:\ and 74 characters
   drive.Write(name, "long\r\n");
   Session s(drive);
-  s.Keys({kKeyEsc}).Keys({kKeyEnter}).Expect(3, 3, "File to edit: *.PAS", {kKeyEnter});
+  s.Keys({kKeyEsc})
+      .Keys({kKeyEnter})
+      .NoMacroFile()
+      .Expect(3, 3, "File to edit: *.PAS", {kKeyEnter});
   s.Expect(3, 3, "XXXXXXXX~.PAS", {kKeyEnter})
       .Shows("File name too long", {kKeyEsc})
       .Expect(3, 3, "File to edit: *.PAS", {kKeyEsc})
