@@ -85,7 +85,8 @@ Flow ReadIntoText(EditRun& run, uint16_t handle, const std::string& name) {
     RemoveText(run, point, n);
     return FailWith(run, "Error reading file " + DosUpper(name));
   }
-  auto length = static_cast<uint16_t>(std::find(into, into + total, kEndOfFile) - into);
+  // As for a whole file, only an end mark ends the text read; a 1Ah with text after it is kept.
+  auto length = static_cast<uint16_t>(LengthBeforeEndMark({into, total}));
   // Lines that end with LF alone, as Linux files have them, come in as CR LF.
   size_t lone = CountLoneLfs({into, length});
   if (total == n || length + lone > n) {
@@ -102,27 +103,19 @@ Flow ReadIntoText(EditRun& run, uint16_t handle, const std::string& name) {
   return GoToPosition(run, st.blockBegin);
 }
 
-// Writes the block in the line ends of the buffer's file: CR LF with a trailing 1Ah, or LF
-// alone without it. False when DOS failed or wrote less than the block.
+// Writes the block as the buffer's file is kept: in its line ends, with the end mark 1Ah when
+// the file has one (never to a device). False when DOS failed or wrote less than the block; the
+// end mark alone missing is accepted.
 bool WriteBlock(EditRun& run, uint16_t handle) {
   EditorState& st = run.st;
   Dos& dos = run.machine.dos;
-  uint8_t* block = run.text + st.blockBegin;
   const auto length = static_cast<uint16_t>(st.blockEnd - st.blockBegin);
+  const bool endMark = !st.fileWithoutEndMark && handle > kDosStdPrn;
+  std::vector<uint8_t> bytes =
+      FileBytes({run.text + st.blockBegin, length}, st.fileLineEnds == kLfOnlyFile, endMark);
+  const auto count = static_cast<uint16_t>(bytes.size());
   uint16_t done = 0;
-  bool written = false;
-  if (st.fileLineEnds == kLfOnlyFile) {
-    std::vector<uint8_t> bytes = ToLfOnly({block, length});
-    auto count = static_cast<uint16_t>(bytes.size());
-    written = dos.Write(handle, bytes.data(), count, done) == kDosOk && done == count;
-  } else {
-    // The end mark goes in place of the byte after the block for the one write.
-    uint8_t saved = block[length];
-    block[length] = kEndOfFile;
-    uint16_t count = handle <= kDosStdPrn ? length : static_cast<uint16_t>(length + 1);
-    written = dos.Write(handle, block, count, done) == kDosOk && done >= length;
-    block[length] = saved;
-  }
+  bool written = dos.Write(handle, bytes.data(), count, done) == kDosOk && done + endMark >= count;
   bool closed = dos.Close(handle) == kDosOk;
   return written && closed;
 }

@@ -54,7 +54,7 @@ void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& 
   for (;; ++pos) {
     uint8_t byte = text[pos];
     uint8_t attr = shown && pos >= st.blockBegin && pos < st.blockEnd ? block : normal;
-    if (byte == kCR || col >= last) {
+    if ((byte == kCR && text[pos + 1] == kLF) || col >= last) {
       if (out < width) std::fill(image.begin() + out, image.begin() + width, Cell{' ', attr});
       return;
     }
@@ -111,9 +111,10 @@ void DrawCurrentRow(EditRun& run, int fromCell) {
       std::fill(image.begin() + x, image.begin() + width, Cell{' ', attrAt(std::min(end, cell))});
       break;
     }
-    uint8_t byte = st.LineBuffer[cell];
+    LineCell c = st.LineBuffer[cell];
     uint8_t attr = attrAt(cell);
-    image[x] = byte == kTab || byte == kFillerCell ? Cell{' ', attr} : Shown(st, byte, attr);
+    image[x] =
+        c == kTab || c == kFillerCell ? Cell{' ', attr} : Shown(st, static_cast<uint8_t>(c), attr);
   }
   WriteRow(run, st.CursorRow, image, from);
 }

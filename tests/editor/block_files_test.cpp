@@ -53,7 +53,10 @@ TEST_F(BlockFiles, ReadInsertsTheFileAsTheShownBlockAtTheCursor) {
     std::string file;
     std::string after;
   } cases[] = {
-      {"up to its first end mark", "new\r\ntext\x1Arest\x1A", "ab[^new\r\ntext]cd"},
+      {"up to its end mark, a 1Ah inside kept", "new\r\ntext\x1Arest\x1A\0\x1A",
+       "ab[^new\r\ntext\x1Arest]cd"},
+      {"NUL bytes without an end mark are text", std::string("a\0\0", 3),
+       std::string("ab[^a\0\0]cd", 10)},
       {"lines ending in LF alone come in as CR LF", "one\ntwo\n", "ab[^one\r\ntwo\r\n]cd"},
       {"an empty file gives an empty block", "", "ab[]^cd"},
   };

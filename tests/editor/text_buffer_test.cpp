@@ -29,10 +29,22 @@ TEST_F(TextBuffer, EmptyBufferEndsWithEndOfFileMark) {
   EXPECT_EQ(Row(1).substr(0, 20), "      Line 1    Col ");
 }
 
-TEST_F(TextBuffer, TrailingSpacesAndBlankLinesAreNotStored) {
-  SetText("ab^\r\n  \r\ncd");
-  Edit("   \x18");  // three spaces, Line down onto the blank line
-  EXPECT_EQ(Text(), "ab\r\n^\r\ncd");
+TEST_F(TextBuffer, EditedLinesLoseTrailingSpacesAndPassedLinesKeepThem) {
+  struct {
+    const char* name;
+    const char* before;
+    const char* keys;
+    const char* after;
+  } cases[] = {
+      {"typed spaces, then onto a blank line", "ab^\r\n  \r\ncd", "   \x18", "ab\r\n^  \r\ncd"},
+      {"a blank line edited", "ab\r\n^  \r\ncd", "x\x08\x18", "ab\r\n\r\n^cd"},
+      {"a blank line passed both ways", "^ab\r\n  \r\ncd", "\x18\x18\x05\x05", "^ab\r\n  \r\ncd"},
+  };
+  for (const auto& c : cases) {
+    SetText(c.before);
+    Edit(c.keys);
+    EXPECT_EQ(Text(), c.after) << c.name;
+  }
 }
 
 TEST_F(TextBuffer, TabsTakeCellsUpToTheNextMultipleOfEight) {

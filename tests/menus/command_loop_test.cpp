@@ -42,7 +42,7 @@ TEST(CommandLoop, LoadsEditsAndSavesAFile) {
   Session s(drive);
   s.FirstStart("prog.pas").Keys({kKeyEsc}).Expect(1, 43, "C:PROG.PAS").Type("x").Keys({kF2}).Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
-  EXPECT_EQ(drive.Read("prog.pas"), "xbegin\r\nend.\r\n\x1A");
+  EXPECT_EQ(drive.Read("prog.pas"), "xbegin\r\nend.\r\n");
   EXPECT_EQ(drive.Read("prog.bak"), "begin\r\nend.\r\n");
 }
 
@@ -98,7 +98,7 @@ TEST(CommandLoop, FindAndReplaceThroughTheDialogs) {
       .Keys({kF2})
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
-  EXPECT_EQ(drive.Read("prog.pas"), "baz bar! baz\r\n\x1A");
+  EXPECT_EQ(drive.Read("prog.pas"), "baz bar! baz\r\n");
 }
 
 TEST(CommandLoop, ARestartRestoresTheFilesCursorsAndPlaceMarkers) {
@@ -149,7 +149,7 @@ TEST(CommandLoop, QuitSavesAModifiedFileByItsSaveOption) {
       for (KeyStroke k : c.answer) s.Keys({k});
     }
     EXPECT_EQ(s.Run(), kExitNormal) << c.option;
-    EXPECT_EQ(drive.Read("prog.pas"), c.saved ? "xtext\r\n\x1A" : "text\r\n") << c.option;
+    EXPECT_EQ(drive.Read("prog.pas"), c.saved ? "xtext\r\n" : "text\r\n") << c.option;
   }
 }
 
@@ -163,7 +163,7 @@ TEST(CommandLoop, AStopFromOutsideWritesTheModifiedBuffersBesideTheirFiles) {
     s.Step([&s, signal] { s.host().RequestStop(signal); });
     EXPECT_EQ(s.Run(), kExitSignalBase + signal);
     EXPECT_EQ(drive.Read("prog.pas"), "begin\r\nend.\r\n");
-    EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n\x1A") << signal;
+    EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n") << signal;
     EXPECT_FALSE(drive.Exists("other.sav")) << "an unmodified buffer";
     EXPECT_EQ(s.endNotices, std::vector<std::string>{"unsaved changes written to C:\\PROG.SAV"});
   }
@@ -175,7 +175,7 @@ TEST(CommandLoop, AStopInTheMiddleOfAnEditWritesTheLineBeingEdited) {
   Session s(drive);
   s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x").Step([&s] { s.host().RequestStop(SIGTERM); });
   EXPECT_EQ(s.Run(), kExitSignalBase + SIGTERM);
-  EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n\x1A");
+  EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n");
 }
 
 TEST(CommandLoop, BlockKeysWithoutAMarkedBlockSaySo) {
