@@ -30,7 +30,6 @@ void StartRun(EditRun& run) {
   st.blockEnd = std::min(cb.BlockEndOffset, length);
   st.LineLoaded = false;
   st.spaceDelimiters = false;
-  st.heldLineReported = false;
   st.commandEdits = false;
   st.messageHeld = false;
   st.echoWidth = 0;

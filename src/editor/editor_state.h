@@ -104,7 +104,7 @@ struct EditorState {
   // The line was too long for the LineBuffer and the text had no room to split it: the
   // LineBuffer holds its first columns, the text keeps it whole, and it is not edited.
   bool lineHeld;
-  bool heldLineReported;  // this edit run said so once
+  bool heldLineReported;  // said once for the text since EngineReset
   uint8_t blockInLine;
   int16_t lineBlockBegin, lineBlockEnd;               // columns, or kBeforeLine / kAfterLine
   std::array<PreviousPosition, 2> PreviousPositions;  // [0] before the last command, [1] older

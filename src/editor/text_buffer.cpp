@@ -121,11 +121,13 @@ bool LoadLine(EditRun& run) {
       st.lineHeld = true;
       st.lineEdited = st.commandEdits;
       st.LineLoaded = true;
+      st.windowMoved = true;
+      // Said once for the text, not at every edit run that draws the window.
       if (!st.heldLineReported) {
         st.heldLineReported = true;
+        DrawCurrentRow(run, st.FirstColumn);
         ShowEndingMessage(run, "ERROR: Out of space", kErrorAttr);
       }
-      st.windowMoved = true;
       return true;
     }
     noteBounds();

@@ -160,6 +160,13 @@ TEST_F(TextBuffer, LineThatCannotBeSplitForWantOfRoomIsKeptAndTheRestStaysInReac
     EXPECT_TRUE(host.ScriptDone()) << c.name;
     EXPECT_EQ(Text(), std::string(c.after).insert(c.cursor, "^")) << c.name;
   }
+  // Later edit runs, as the host starts them to draw the window, say nothing more.
+  SetText(full);
+  host.Keys({0x011B});
+  Edit("");
+  Edit("\x18\x05");
+  EXPECT_EQ(EngineEdit(engine, cb, "\x0b\x11"), 0);
+  EXPECT_EQ(Text(), "^" + full);
 }
 
 TEST_F(TextBuffer, InsertionThatWouldPushContentPastColumn247IsRefusedWithTheBell) {
