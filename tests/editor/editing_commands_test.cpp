@@ -17,6 +17,7 @@ struct CommandCase {
 };
 
 using Commands = EditorTest;
+using namespace std::string_literals;
 
 void RunCases(Commands& test, std::initializer_list<CommandCase> cases) {
   for (const CommandCase& c : cases) {
@@ -137,6 +138,10 @@ TEST_F(Commands, Deleting) {
                {"delete to end of line", "ab^cd\r\nef", "\x11y", "ab^\r\nef"},
                {"delete line", "ab\r\nc^d\r\nef", "\x19", "ab\r\n^ef"},
                {"delete line on the last line leaves it empty", "ab\r\n^cd", "\x19", "ab\r\n^"},
+               {"a lone CR is a character: joining after it takes no byte", "a\rb^\r\ncd", "\x14",
+                "a\rb^cd"},
+               {"a lone CR is deleted like a character", "a^\rb\r\ncd", "\x07", "a^b\r\ncd"},
+               {"a TAB's fillers go with it, NULs stay", "^\t\0\0x"s, "\x07\x04\x07", "\0^x"s},
            });
 }
 
