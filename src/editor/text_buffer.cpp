@@ -72,7 +72,7 @@ void TrackRemoval(EditorState& st, uint16_t p, uint16_t n) {
 uint16_t LineEndCr(const EditRun& run, uint16_t lineStart) {
   const uint8_t* text = run.text;
   uint16_t at = lineStart;
-  while (!(text[at] == kCR && text[at + 1] == kLF)) ++at;
+  while (at < TextEndCr(run) && !(text[at] == kCR && text[at + 1] == kLF)) ++at;
   return at;
 }
 
