@@ -174,7 +174,7 @@ uint8_t Upper(char c) {
   return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
 }
 
-// LF bytes before `position`, or nothing when a key came while counting. The count goes on from
+// Line ends before `position`, or nothing when a key came while counting. The count goes on from
 // the position counted last while the text before it is unchanged, so that moving a line costs a
 // line, not the text above it; counting that gives way keeps what it has counted.
 std::optional<uint32_t> CountLines(EditRun& run, uint16_t position) {
@@ -187,13 +187,12 @@ std::optional<uint32_t> CountLines(EditRun& run, uint16_t position) {
     at = st.linesCountedTo;
     count = st.linesCounted;
   } else if (st.linesCountValid && st.linesCountedTo - position < position) {
-    count = st.linesCounted -
-            static_cast<uint32_t>(std::count(text + position, text + st.linesCountedTo, kLF));
+    count = st.linesCounted - CountLineEnds(text, position, st.linesCountedTo);
     at = position;
   }
   while (at < position) {
     uint16_t end = static_cast<uint16_t>(std::min<uint32_t>(position, at + kChunk));
-    count += static_cast<uint32_t>(std::count(text + at, text + end, kLF));
+    count += CountLineEnds(text, at, end);
     at = end;
     if (at < position && KeyWaiting(run)) break;
   }

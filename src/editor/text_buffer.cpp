@@ -71,9 +71,24 @@ void TrackRemoval(EditorState& st, uint16_t p, uint16_t n) {
 
 uint16_t LineEndCr(const EditRun& run, uint16_t lineStart) {
   const uint8_t* text = run.text;
-  uint16_t at = lineStart;
-  while (at < TextEndCr(run) && !(text[at] == kCR && text[at + 1] == kLF)) ++at;
-  return at;
+  const uint16_t last = TextEndCr(run);
+  for (uint16_t at = lineStart; at < last; ++at) {
+    const void* cr = std::memchr(text + at, kCR, last - at);
+    if (cr == nullptr) break;
+    at = static_cast<uint16_t>(static_cast<const uint8_t*>(cr) - text);
+    if (text[at + 1] == kLF) return at;
+  }
+  return std::max(lineStart, last);
+}
+
+uint32_t CountLineEnds(const uint8_t* text, uint16_t from, uint16_t to) {
+  uint32_t count = 0;
+  for (const uint8_t* lf = text + from; lf < text + to; ++lf) {
+    lf = static_cast<const uint8_t*>(std::memchr(lf, kLF, text + to - lf));
+    if (lf == nullptr) break;
+    count += lf > text && lf[-1] == kCR;
+  }
+  return count;
 }
 
 bool LoadLine(EditRun& run) {
@@ -171,6 +186,9 @@ Flow StoreLine(EditRun& run, int endColumn) {
     return Flow::kContinue;
   }
   endColumn = StoreEndColumn(st, endColumn);
+  // Blanks up to a cursor beyond the end of a line that no command edited change the text all
+  // the same (a block command that then does nothing stored them): the buffer says so.
+  if (!st.lineEdited && endColumn > st.lineEndColumn) run.cb.ModifiedFlag |= 1;
   if (IsLineColumn(st.lineBlockBegin) && st.lineBlockBegin > endColumn) {
     st.lineBlockBegin = static_cast<int16_t>(endColumn);
   }
@@ -300,16 +318,17 @@ uint16_t CursorTextPosition(const EditorState& st) {
 
 uint16_t LineStartOf(const EditRun& run, uint16_t position) {
   const uint8_t* text = run.text;
-  while (position > 0 && text[position - 1] != kLF) --position;
+  while (position > 0 &&
+         !(position >= 2 && text[position - 1] == kLF && text[position - 2] == kCR)) {
+    --position;
+  }
   return position;
 }
 
 std::optional<uint16_t> NextLine(const EditRun& run, uint16_t lineStart) {
-  const void* lf = std::memchr(run.text + lineStart, kLF, run.st.textEnd + 1u - lineStart);
-  if (lf == nullptr) return std::nullopt;
-  auto at = static_cast<uint16_t>(static_cast<const uint8_t*>(lf) - run.text);
-  if (at >= run.st.textEnd) return std::nullopt;
-  return static_cast<uint16_t>(at + 1);
+  const uint16_t cr = LineEndCr(run, lineStart);
+  if (cr >= TextEndCr(run)) return std::nullopt;
+  return static_cast<uint16_t>(cr + 2);
 }
 
 std::optional<uint16_t> PreviousLine(const EditRun& run, uint16_t lineStart) {

@@ -36,6 +36,8 @@ void LoadAndDrawLine(EditRun& run);
 // The position of the CR that ends the line at lineStart: the first CR with LF after it. A CR
 // followed by anything else is a character of the line.
 uint16_t LineEndCr(const EditRun& run, uint16_t lineStart);
+// The line ends (CR LF pairs) whose LF lies in text[from, to).
+uint32_t CountLineEnds(const uint8_t* text, uint16_t from, uint16_t to);
 
 // Writes the LineBuffer back into the text when it is loaded; cells from endColumn on are
 // dropped. A line no command has edited since it was loaded keeps its trailing blanks, and a held
@@ -70,8 +72,8 @@ inline bool IsLineColumn(int16_t bound) {
   return bound >= 0 && bound < kLineCells;
 }
 
-// Line navigation over the text of an edit run (lines end with LF; the last one's LF is the
-// sentinel).
+// Line navigation over the text of an edit run: lines end with CR LF (the last one's LF is the
+// sentinel); a lone CR or LF is a character of its line.
 uint16_t LineStartOf(const EditRun& run, uint16_t position);
 std::optional<uint16_t> NextLine(const EditRun& run, uint16_t lineStart);
 std::optional<uint16_t> PreviousLine(const EditRun& run, uint16_t lineStart);

@@ -81,5 +81,37 @@ TEST_F(TextBytes, EveryByteValueSurvivesWalkingEditingAndSaving) {
   }
 }
 
+// Lone CRs and LFs come from a file whose line ends they are not, or are typed with Ctrl-P; only
+// CR LF ends a line, for the cursor, the window rows and the line numbers alike.
+TEST_F(TextBytes, LoneCrAndLfAreCharactersOfTheirLine) {
+  struct {
+    const char* name;
+    std::string before;  // "^" marks the cursor
+    std::string keys;
+    std::string after;
+    const char* status;  // the line and column the status row shows at the end
+  } cases[] = {
+      {"a lone LF first, walked down and back", "\n\r\ry\r\n^", "\x05\x18\x18\x05\x05",
+       "^\n\r\ry\r\n", "Line 1    Col 1 "},
+      {"line down passes a lone LF", "^a\nb\r\ncd", "\x18\x11\x04", "a\nb\r\ncd^",
+       "Line 2    Col 3 "},
+      {"a typed LF stays in its line", "ab^cd\r\nef", "\x10\x0a\x18\x11\x13Z", "ab\ncd\r\nZ^ef",
+       "Line 2    Col 2 "},
+      {"a typed CR stays in its line", "ab^cd\r\nef", "\x10\x0d\x11\x04\x14", "ab\rcd^ef",
+       "Line 1    Col 6 "},
+      {"overtype over lone ones", "\n\r\ry\r\n^", "\x16\x05xyz\x14\x18\x08", "xyz\r\n^",
+       "Line 2    Col 3 "},
+  };
+  for (const auto& c : cases) {
+    cb.ModeFlags = kInsertMode | kAutoIndentMode;
+    SetText(c.before);
+    EXPECT_EQ(Edit(c.keys), kExitDone) << c.name;
+    std::string text = Body();
+    text.insert(cb.CursorOffset, "^");
+    EXPECT_EQ(text, c.after) << c.name;
+    EXPECT_EQ(Row(1).substr(6, 16), c.status) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace korvan
