@@ -137,6 +137,14 @@ TEST_F(TextBuffer, LineThatCannotBeSplitForWantOfRoomIsKeptAndTheRestStaysInReac
        {"ERROR: Out of space"},
        full.substr(0, third + 2) + full.substr(third + 300),
        third + 2},
+      {"a block from a held line is deleted",
+       "\x0b"
+       "b\x18\x18\x18\x0b"
+       "k\x0b"
+       "y",
+       {"ERROR: Out of space"},
+       full.substr(third + 302),
+       0},
       {"delete line makes room, and the next line is split",
        "\x19",
        {"ERROR: Out of space", "Line too long - CR inserted"},
