@@ -85,7 +85,8 @@ Flow ReadIntoText(EditRun& run, uint16_t handle, const std::string& name) {
     RemoveText(run, point, n);
     return FailWith(run, "Error reading file " + DosUpper(name));
   }
-  auto length = static_cast<uint16_t>(std::find(into, into + total, kEndOfFile) - into);
+  // As for a whole file, only an end mark ends the text read; a 1Ah with text after it is kept.
+  auto length = static_cast<uint16_t>(LengthBeforeEndMark({into, total}));
   // Lines that end with LF alone, as Linux files have them, come in as CR LF.
   size_t lone = CountLoneLfs({into, length});
   if (total == n || length + lone > n) {
@@ -102,23 +103,22 @@ Flow ReadIntoText(EditRun& run, uint16_t handle, const std::string& name) {
   return GoToPosition(run, st.blockBegin);
 }
 
-// The block in the line ends of the buffer's file: CR LF with a trailing 1Ah, or LF alone
-// without it.
-std::vector<uint8_t> BlockBytes(const EditRun& run) {
+// The block as the buffer's file is kept: in its line ends, with the end mark 1Ah when the file
+// has one (never to a device).
+std::vector<uint8_t> BlockBytes(const EditRun& run, bool device) {
   const EditorState& st = run.st;
-  std::span<const uint8_t> block(run.text + st.blockBegin, st.blockEnd - st.blockBegin);
-  if (st.fileLineEnds == kLfOnlyFile) return ToLfOnly(block);
-  std::vector<uint8_t> bytes(block.begin(), block.end());
-  bytes.push_back(kEndOfFile);
-  return bytes;
+  const auto length = static_cast<uint16_t>(st.blockEnd - st.blockBegin);
+  return FileBytes({run.text + st.blockBegin, length}, st.fileLineEnds == kLfOnlyFile,
+                   !st.fileWithoutEndMark && !device);
 }
 
 // Writes the block to the named file, which only a complete block replaces, or to a device.
 DosSaveStep WriteBlock(EditRun& run, const std::string& name) {
   Dos& dos = run.machine.dos;
-  std::vector<uint8_t> bytes = BlockBytes(run);
+  const bool device = dos.IsDeviceName(name);
+  std::vector<uint8_t> bytes = BlockBytes(run, device);
   uint16_t error = 0;
-  if (!dos.IsDeviceName(name)) return dos.SaveWhole(name, bytes, false, error);
+  if (!device) return dos.SaveWhole(name, bytes, false, error);
   uint16_t handle = 0;
   if (dos.Create(name, 0, handle) != kDosOk) return DosSaveStep::kCreate;
   auto count = static_cast<uint16_t>(bytes.size());

@@ -85,7 +85,7 @@ Flow MarkCurrentWord(EditRun& run) {
   if (Flow flow = WordLeft(run); flow != Flow::kContinue) return flow;
   int cell = st.CursorCell;
   while (cell < kMaxContentColumns &&
-         !IsDelimiter(run.keys.standardDelimiters, st.LineBuffer[cell])) {
+         !IsDelimiterCell(run.keys.standardDelimiters, st.LineBuffer[cell])) {
     ++cell;
   }
   st.CursorCell = static_cast<uint16_t>(cell);

@@ -54,7 +54,7 @@ void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& 
   for (;; ++pos) {
     uint8_t byte = text[pos];
     uint8_t attr = shown && pos >= st.blockBegin && pos < st.blockEnd ? block : normal;
-    if (byte == kCR || col >= last) {
+    if ((byte == kCR && text[pos + 1] == kLF) || col >= last) {
       if (out < width) std::fill(image.begin() + out, image.begin() + width, Cell{' ', attr});
       return;
     }
@@ -111,9 +111,10 @@ void DrawCurrentRow(EditRun& run, int fromCell) {
       std::fill(image.begin() + x, image.begin() + width, Cell{' ', attrAt(std::min(end, cell))});
       break;
     }
-    uint8_t byte = st.LineBuffer[cell];
+    LineCell c = st.LineBuffer[cell];
     uint8_t attr = attrAt(cell);
-    image[x] = byte == kTab || byte == kFillerCell ? Cell{' ', attr} : Shown(st, byte, attr);
+    image[x] =
+        c == kTab || c == kFillerCell ? Cell{' ', attr} : Shown(st, static_cast<uint8_t>(c), attr);
   }
   WriteRow(run, st.CursorRow, image, from);
 }
@@ -173,7 +174,7 @@ uint8_t Upper(char c) {
   return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
 }
 
-// LF bytes before `position`, or nothing when a key came while counting. The count goes on from
+// Line ends before `position`, or nothing when a key came while counting. The count goes on from
 // the position counted last while the text before it is unchanged, so that moving a line costs a
 // line, not the text above it; counting that gives way keeps what it has counted.
 std::optional<uint32_t> CountLines(EditRun& run, uint16_t position) {
@@ -186,13 +187,12 @@ std::optional<uint32_t> CountLines(EditRun& run, uint16_t position) {
     at = st.linesCountedTo;
     count = st.linesCounted;
   } else if (st.linesCountValid && st.linesCountedTo - position < position) {
-    count = st.linesCounted -
-            static_cast<uint32_t>(std::count(text + position, text + st.linesCountedTo, kLF));
+    count = st.linesCounted - CountLineEnds(text, position, st.linesCountedTo);
     at = position;
   }
   while (at < position) {
     uint16_t end = static_cast<uint16_t>(std::min<uint32_t>(position, at + kChunk));
-    count += static_cast<uint32_t>(std::count(text + at, text + end, kLF));
+    count += CountLineEnds(text, at, end);
     at = end;
     if (at < position && KeyWaiting(run)) break;
   }

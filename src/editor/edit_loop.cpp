@@ -11,6 +11,7 @@
 #include "editor/editor_engine.h"
 #include "editor/key_input.h"
 #include "editor/movement.h"
+#include "editor/status_messages.h"
 #include "editor/text_buffer.h"
 #include "platform/machine.h"
 
@@ -29,6 +30,7 @@ void StartRun(EditRun& run) {
   st.blockEnd = std::min(cb.BlockEndOffset, length);
   st.LineLoaded = false;
   st.spaceDelimiters = false;
+  st.commandEdits = false;
   st.messageHeld = false;
   st.echoWidth = 0;
   SetUpWindow(run);
@@ -70,8 +72,33 @@ void WaitForWaitingKey(EditRun& run) {
   run.st.strokeHeld = true;
 }
 
+// Commands that change the loaded line in the LineBuffer. A held line cannot take them: it is
+// edited once the text has room to split it (Delete line and Delete to end of line work on the
+// text and make that room).
+bool EditsLineBuffer(const EditRun& run, const Command& command) {
+  if (command.kind == Command::kCharacter) return true;
+  if (command.kind != Command::kSlot) return false;
+  switch (command.value) {
+    case 0:  // New line, in insert mode
+      return (run.cb.ModeFlags & kInsertMode) != 0;
+    case 29:  // Insert line
+    case 32:  // Delete word right
+    case 33:  // Delete character
+    case 34:  // Delete left character
+    case 51:  // Tab
+    case 62:  // Insert control character
+      return true;
+    default:
+      return false;
+  }
+}
+
 Flow RunCommand(EditRun& run, const Command& command) {
   EditorState& st = run.st;
+  st.commandEdits = false;
+  if (st.LineLoaded && st.lineHeld && EditsLineBuffer(run, command)) {
+    return FailWith(run, "ERROR: Out of space");
+  }
   switch (command.kind) {
     case Command::kEndRun:
       return Flow::kEndRun;
@@ -122,10 +149,9 @@ void HandBackRunText(EditorEngine& engine) {
   if (run == nullptr) return;
   ControlBlock& cb = run->cb;
   EditorState& st = run->st;
-  if (st.LineLoaded) {
-    const int end = ContentEnd(st);
-    uint16_t bytes = 1;
-    for (int c = 0; c < end; ++c) bytes += st.LineBuffer[c] != kFillerCell;
+  if (st.LineLoaded && !st.lineHeld) {
+    const int end = StoreEndColumn(st, ContentEnd(st));
+    const auto bytes = static_cast<uint16_t>(PositionOfColumn(st, end) - st.LineStart + 1);
     uint32_t newEnd = uint32_t{st.textEnd} + bytes - st.LineBytes;
     if (newEnd <= cb.TextLimit) {
       uint8_t* text = run->text;
@@ -133,7 +159,7 @@ void HandBackRunText(EditorEngine& engine) {
                    st.textEnd + 1u - (st.LineStart + st.LineBytes));
       uint16_t pos = st.LineStart;
       for (int c = 0; c < end; ++c) {
-        if (st.LineBuffer[c] != kFillerCell) text[pos++] = st.LineBuffer[c];
+        if (st.LineBuffer[c] != kFillerCell) text[pos++] = static_cast<uint8_t>(st.LineBuffer[c]);
       }
       text[pos] = kCR;
       st.textEnd = static_cast<uint16_t>(newEnd);

@@ -35,9 +35,12 @@ inline bool BlockShown(const EditRun& run) {
   return (run.cb.ModeFlags & kBlockShownMode) != 0;
 }
 
-// Commands that may change the text say so when they start, whether or not they change it.
+// Commands that may change the text say so when they start, whether or not they change it;
+// the lines they touch are then stored as edited.
 inline void SetModified(EditRun& run) {
   run.cb.ModifiedFlag |= 1;
+  run.st.commandEdits = true;
+  run.st.lineEdited = true;
 }
 
 }  // namespace korvan

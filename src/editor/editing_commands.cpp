@@ -34,7 +34,7 @@ struct LineSnapshot {
     st.CursorCell = cursor;
     Bell(run);
   }
-  std::array<uint8_t, kLineBufferBytes> cells;
+  std::array<LineCell, kLineBufferBytes> cells;
   int16_t begin, end;
   uint16_t cursor;
 };
@@ -65,6 +65,18 @@ void JoinNextLine(EditRun& run, uint16_t at) {
   DrawCurrentRow(run, st.FirstColumn);
 }
 
+// A held line changes in the text, which holds it whole: the bytes from `from` to its CR go, and
+// its CR LF too when `withLineEnd` and a line follows. It is loaded again by the command loop.
+void RemoveFromHeldLine(EditRun& run, uint16_t from, bool withLineEnd) {
+  EditorState& st = run.st;
+  const uint16_t cr = LineEndCr(run, st.LineStart);
+  const bool joins = withLineEnd && NextLine(run, st.LineStart);
+  st.LineLoaded = false;
+  st.lineHeld = false;
+  RemoveText(run, from, static_cast<uint16_t>(cr - from + (joins ? 2 : 0)));
+  RedrawAllRows(run);
+}
+
 Flow AligningTab(EditRun& run) {
   EditorState& st = run.st;
   if (st.LineStart == 0) return Flow::kContinue;
@@ -74,6 +86,8 @@ Flow AligningTab(EditRun& run) {
   Flow flow = StoreLine(run);
   uint16_t own = st.LineStart;
   uint16_t column = remembered;
+  // The previous line is only looked at: Word right stores it as it stands.
+  st.commandEdits = false;
   if (flow == Flow::kContinue) {
     const uint16_t previous = *PreviousLine(run, own);
     st.LineStart = previous;
@@ -83,13 +97,13 @@ Flow AligningTab(EditRun& run) {
     flow = WordRightMove(run);
     st.spaceDelimiters = false;
     column = st.CursorCell;
-    // Word right changed no line it passed: the loaded one is dropped, not stored, so that the
-    // previous line keeps its trailing blanks. Storing it when Word right moved on may have
-    // dropped them, so the own line is found again from the previous one.
+    // Word right changed no line it passed: the loaded one is dropped, not stored, and the own
+    // line is found again from the previous one.
     st.LineLoaded = false;
     own = *NextLine(run, previous);
   }
   st.spaceDelimiters = false;
+  st.commandEdits = true;
   st.LineStart = own;
   st.CursorRow = row;
   LoadLine(run);
@@ -225,14 +239,14 @@ Flow DeleteWordRight(EditRun& run) {
     }
     return Flow::kContinue;
   }
-  uint8_t* cells = st.LineBuffer.data();
+  const LineCell* cells = st.LineBuffer.data();
   int at = st.CursorCell;
   if (cells[at] == ' ') {
     while (cells[at] == ' ' && end > at) RemoveCell(st, at), --end;
-  } else if (IsDelimiter(run.keys.standardDelimiters, cells[at])) {
+  } else if (IsDelimiterCell(run.keys.standardDelimiters, cells[at])) {
     RemoveCell(st, at);
   } else {
-    while (!IsDelimiter(run.keys.standardDelimiters, cells[at]) && end > at) {
+    while (!IsDelimiterCell(run.keys.standardDelimiters, cells[at]) && end > at) {
       RemoveCell(st, at), --end;
     }
   }
@@ -244,10 +258,15 @@ Flow DeleteWordRight(EditRun& run) {
 Flow DeleteToEndOfLine(EditRun& run) {
   EditorState& st = run.st;
   SetModified(run);
+  if (st.lineHeld) {
+    RemoveFromHeldLine(run, PositionOfColumn(st, std::min<int>(st.CursorCell, st.lineEndColumn)),
+                       false);
+    return Flow::kContinue;
+  }
   auto cursor = static_cast<int16_t>(st.CursorCell);
   if (IsLineColumn(st.lineBlockBegin) && st.lineBlockBegin > cursor) st.lineBlockBegin = cursor;
   if (IsLineColumn(st.lineBlockEnd) && st.lineBlockEnd > cursor) st.lineBlockEnd = cursor;
-  std::memset(st.LineBuffer.data() + cursor, ' ', kLineCells - cursor);
+  std::fill(st.LineBuffer.begin() + cursor, st.LineBuffer.begin() + kLineCells, LineCell{' '});
   Renormalize(run, cursor);
   return Flow::kContinue;
 }
@@ -257,6 +276,10 @@ Flow DeleteLine(EditRun& run) {
   SetModified(run);
   st.CursorCell = 0;
   KeepColumnVisible(run);
+  if (st.lineHeld) {
+    RemoveFromHeldLine(run, st.LineStart, true);
+    return Flow::kContinue;
+  }
   DeleteToEndOfLine(run);
   if (Flow flow = StoreLine(run); flow != Flow::kContinue) return flow;
   if (NextLine(run, st.LineStart)) {

@@ -24,7 +24,10 @@ inline constexpr uint16_t kSplitAllowance = 2;
 inline constexpr int kLineCells = 250;
 inline constexpr int kLineBufferBytes = kLineCells + 2;  // the cells and a fixed CR LF
 inline constexpr int kMaxContentColumns = 248;           // typing stops at column 248
-inline constexpr uint8_t kFillerCell = 0;
+// A LineBuffer cell: a text byte, or the filler after a TAB, which lies beyond every byte value
+// so that a text byte 00h is never taken for one.
+using LineCell = uint16_t;
+inline constexpr LineCell kFillerCell = 0x100;
 inline constexpr int kTabWidth = 8;
 
 inline constexpr uint8_t kCR = 0x0D;
@@ -91,13 +94,23 @@ struct EditorState {
   uint8_t CursorRow;
   uint8_t FirstColumn;
   bool LineLoaded;
-  uint8_t LineBytes;  // text bytes of the loaded line, its CR included
+  uint16_t LineBytes;     // text bytes of the loaded line, its CR included
+  uint8_t lineEndColumn;  // the column its CR took when it was loaded
+  // The running command may change the text; the loaded line was edited. Until a command that may
+  // change the text touches a line, storing it keeps it as the text has it, trailing blanks
+  // included, so that passing a line never changes it.
+  bool commandEdits;
+  bool lineEdited;
+  // The line was too long for the LineBuffer and the text had no room to split it: the
+  // LineBuffer holds its first columns, the text keeps it whole, and it is not edited.
+  bool lineHeld;
+  bool heldLineReported;  // said once for the text since EngineReset
   uint8_t blockInLine;
   int16_t lineBlockBegin, lineBlockEnd;               // columns, or kBeforeLine / kAfterLine
   std::array<PreviousPosition, 2> PreviousPositions;  // [0] before the last command, [1] older
   std::array<uint16_t, 4> PlaceMarkers;
   uint16_t searchStart, searchEnd;
-  std::array<uint8_t, kLineBufferBytes> LineBuffer;
+  std::array<LineCell, kLineBufferBytes> LineBuffer;
 
   // Display.
   uint8_t lastColumn;             // W: the window's last column, from 0
@@ -130,6 +143,9 @@ struct EditorState {
 
   // The line ends of the buffer's file on the host, set by EngineLoad: kDosFile or kLfOnlyFile.
   uint8_t fileLineEnds;
+  // The file ended without the end mark 1Ah and is written back so; files that had it, and new
+  // files, are written with it.
+  bool fileWithoutEndMark;
 
   // Find and replace, and the block file prompt.
   EditText<30> FindText;

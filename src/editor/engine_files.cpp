@@ -17,7 +17,6 @@
 namespace korvan {
 namespace {
 
-constexpr size_t kEndMarkWindow = 512;
 // Reads the whole of an open file; false on a read error.
 bool ReadAll(Dos& dos, uint16_t handle, std::vector<uint8_t>& bytes, size_t limit) {
   uint8_t chunk[16384];
@@ -46,25 +45,24 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   // The host file is found once, here: every later save of this name writes that file.
   dos.ForgetFile(cb.HostFileId);
   cb.HostFileId = full.empty() ? 0 : dos.IdentifyFile(full);
-  uint16_t handle = 0;
-  if (full.empty() || dos.Open(full, DosOpenMode::kRead, handle) != kDosOk) {
+  auto asNewFile = [&] {
     cb.TextLength = 0;
     cb.TextRef[0] = 0;
     st.fileLineEnds = kDosFile;
-    return 1;
-  }
+    st.fileWithoutEndMark = false;
+    return uint8_t{1};
+  };
+  uint16_t handle = 0;
+  if (full.empty() || dos.Open(full, DosOpenMode::kRead, handle) != kDosOk) return asNewFile();
   std::vector<uint8_t> bytes;
   bool read = ReadAll(dos, handle, bytes, cb.TextLimit);
   dos.Close(handle);
-  if (!read) {
-    cb.TextLength = 0;
-    cb.TextRef[0] = 0;
-    return 1;
-  }
+  if (!read) return asNewFile();
   if (bytes.size() > cb.TextLimit) return 2;
-  size_t from = bytes.size() > kEndMarkWindow ? bytes.size() - kEndMarkWindow : 0;
-  auto mark = std::find(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), kEndOfFile);
-  bytes.erase(mark, bytes.end());
+  // Only an end mark ends the text; a 1Ah with text after it is kept, so that no save drops it.
+  const size_t textBytes = LengthBeforeEndMark(bytes);
+  const bool withoutEndMark = textBytes == bytes.size();
+  bytes.resize(textBytes);
   bool lfOnly = IsLfOnlyText(bytes);
   size_t length = bytes.size() + CountLoneLfs(bytes);
   if (length > cb.TextLimit) return 2;
@@ -73,6 +71,7 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   cb.TextLength = static_cast<uint16_t>(length);
   cb.TextRef[cb.TextLength] = 0;
   st.fileLineEnds = lfOnly ? kLfOnlyFile : kDosFile;
+  st.fileWithoutEndMark = withoutEndMark;
   return 0;
 }
 
@@ -80,17 +79,9 @@ uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
   Dos& dos = engine.machine.dos;
   const EditorState& st = StateOf(cb);
   std::string name = EngineFileName(cb);
-  std::span<const uint8_t> text(cb.TextRef, cb.TextLength);
-  std::vector<uint8_t> bytes;
-  if (st.fileLineEnds == kLfOnlyFile) {
-    // A CR at the very end is a lone one from the file, not half of a line end.
-    bool lastCr = !text.empty() && text.back() == kCR;
-    bytes = ToLfOnly(lastCr ? text.first(text.size() - 1) : text);
-    if (lastCr) bytes.push_back(kCR);
-  } else {
-    bytes.assign(text.begin(), text.end());
-    bytes.push_back(kEndOfFile);
-  }
+  // The file is written back ending as it ended: its line ends, and the end mark if it had one.
+  std::vector<uint8_t> bytes = FileBytes({cb.TextRef, cb.TextLength},
+                                         st.fileLineEnds == kLfOnlyFile, !st.fileWithoutEndMark);
   if (name.empty()) return 1;
   // Another name than the one identified (a write to another file) is looked up now.
   uint32_t id = cb.HostFileId;

@@ -136,6 +136,7 @@ void EngineReset(ControlBlock& cb) {
   cb.BlockBeginOffset = cb.BlockEndOffset = 0;
   for (uint16_t* tracked : TrackedPositions(st)) *tracked = 0;
   st.LineLoaded = false;
+  st.heldLineReported = false;
 }
 
 uint16_t EngineEdit(EditorEngine& engine, ControlBlock& cb, std::string_view keys) {

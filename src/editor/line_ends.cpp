@@ -1,4 +1,4 @@
-// Conversions between the engine's CR LF lines and LF-only host files.
+// Conversions between the engine's CR LF lines and LF-only host files, and the end mark.
 #include "editor/line_ends.h"
 
 namespace korvan {
@@ -42,6 +42,28 @@ std::vector<uint8_t> ToLfOnly(std::span<const uint8_t> bytes) {
     out.push_back(bytes[i]);
   }
   return out;
+}
+
+size_t LengthBeforeEndMark(std::span<const uint8_t> bytes) {
+  size_t end = bytes.size();
+  size_t mark = end;
+  while (end > 0 && (bytes[end - 1] == 0x1A || bytes[end - 1] == 0x00)) {
+    if (bytes[--end] == 0x1A) mark = end;
+  }
+  return mark;
+}
+
+std::vector<uint8_t> FileBytes(std::span<const uint8_t> text, bool lfOnly, bool endMark) {
+  std::vector<uint8_t> bytes;
+  if (lfOnly) {
+    const bool lastCr = !text.empty() && text.back() == 0x0D;
+    bytes = ToLfOnly(lastCr ? text.first(text.size() - 1) : text);
+    if (lastCr) bytes.push_back(0x0D);
+  } else {
+    bytes.assign(text.begin(), text.end());
+  }
+  if (endMark) bytes.push_back(0x1A);
+  return bytes;
 }
 
 }  // namespace korvan

@@ -40,8 +40,8 @@ uint16_t LinesDown(const EditRun& run, uint16_t line, int count) {
   return line;
 }
 
-bool IsWordDelimiter(const EditRun& run, uint8_t cell) {
-  return IsDelimiter(
+bool IsWordDelimiter(const EditRun& run, LineCell cell) {
+  return IsDelimiterCell(
       run.st.spaceDelimiters ? run.keys.spaceDelimiters : run.keys.standardDelimiters, cell);
 }
 
@@ -197,7 +197,7 @@ Flow WordLeft(EditRun& run) {
 
 Flow WordRightMove(EditRun& run) {
   EditorState& st = run.st;
-  const uint8_t* cells = st.LineBuffer.data();
+  const LineCell* cells = st.LineBuffer.data();
   bool atEnd = st.CursorCell >= ContentEnd(st);
   int i = st.CursorCell;
   while (i < kMaxContentColumns && !IsWordDelimiter(run, cells[i])) ++i;

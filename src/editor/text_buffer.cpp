@@ -69,44 +69,92 @@ void TrackRemoval(EditorState& st, uint16_t p, uint16_t n) {
   }
 }
 
+uint16_t LineEndCr(const EditRun& run, uint16_t lineStart) {
+  const uint8_t* text = run.text;
+  const uint16_t last = TextEndCr(run);
+  for (uint16_t at = lineStart; at < last; ++at) {
+    const void* cr = std::memchr(text + at, kCR, last - at);
+    if (cr == nullptr) break;
+    at = static_cast<uint16_t>(static_cast<const uint8_t*>(cr) - text);
+    if (text[at + 1] == kLF) return at;
+  }
+  return std::max(lineStart, last);
+}
+
+uint32_t CountLineEnds(const uint8_t* text, uint16_t from, uint16_t to) {
+  uint32_t count = 0;
+  for (const uint8_t* lf = text + from; lf < text + to; ++lf) {
+    lf = static_cast<const uint8_t*>(std::memchr(lf, kLF, text + to - lf));
+    if (lf == nullptr) break;
+    count += lf > text && lf[-1] == kCR;
+  }
+  return count;
+}
+
 bool LoadLine(EditRun& run) {
   EditorState& st = run.st;
-  uint8_t* cells = st.LineBuffer.data();
+  LineCell* cells = st.LineBuffer.data();
   for (;;) {
     st.blockInLine = 0;
     st.lineBlockBegin = st.lineBlockEnd = kBeforeLine;
+    const uint16_t cr = LineEndCr(run, st.LineStart);
     uint32_t pos = st.LineStart;
     int col = 0;
-    while (col < kLineCells) {
+    auto noteBounds = [&] {
       if (pos == st.blockBegin)
         st.lineBlockBegin = static_cast<int16_t>(col), st.blockInLine |= kBeginInLine;
       if (pos == st.blockEnd)
         st.lineBlockEnd = static_cast<int16_t>(col), st.blockInLine |= kEndInLine;
-      uint8_t byte = run.text[pos++];
-      if (byte == kCR) {
-        cells[col++] = ' ';
-        break;
-      }
+    };
+    for (; pos < cr && col < kMaxContentColumns; ++pos) {
+      noteBounds();
+      uint8_t byte = run.text[pos];
       cells[col++] = byte;
       if (byte == kTab) {
-        while (col % kTabWidth != 0 && col < kLineCells) cells[col++] = kFillerCell;
+        while (col % kTabWidth != 0) cells[col++] = kFillerCell;
       }
     }
-    if (col >= kLineCells) {
+    if (pos < cr) {
       // Too long for the LineBuffer: split it where column 242 stands. The split may use the
-      // slack behind TextLimit, so that it cannot fail and the line is never cut.
-      ShowEndingMessage(run, "Line too long - CR inserted", kErrorAttr);
-      uint16_t at = PositionOfColumn(st, kSplitColumn);
-      if (InsertRoom(run, at, 2, kSplitAllowance) != Flow::kContinue) return true;
-      run.text[at] = kCR;
-      run.text[at + 1] = kLF;
-      st.RedrawFrom = 1;
-      continue;
+      // slack behind TextLimit, so that it fails only in a text already past TextLimit.
+      if (uint32_t{st.textEnd} + 2 <= uint32_t{run.cb.TextLimit} + kSplitAllowance) {
+        ShowEndingMessage(run, "Line too long - CR inserted", kErrorAttr);
+        uint16_t at = PositionOfColumn(st, kSplitColumn);
+        InsertRoom(run, at, 2, kSplitAllowance);
+        run.text[at] = kCR;
+        run.text[at + 1] = kLF;
+        st.RedrawFrom = 1;
+        continue;
+      }
+      // No room for the split: the line is shown as far as the LineBuffer holds it and kept as
+      // it stands, so that nothing of it is lost and the rest of the text stays in reach.
+      std::fill(cells + col, cells + kLineCells, LineCell{' '});
+      if (pos <= st.blockEnd) st.lineBlockEnd = kAfterLine;
+      if (pos <= st.blockBegin) st.lineBlockBegin = kAfterLine;
+      st.LineBytes = static_cast<uint16_t>(cr + 1 - st.LineStart);
+      st.lineEndColumn = static_cast<uint8_t>(col);
+      st.lineHeld = true;
+      st.lineEdited = st.commandEdits;
+      st.LineLoaded = true;
+      st.windowMoved = true;
+      // Said once for the text, not at every edit run that draws the window.
+      if (!st.heldLineReported) {
+        st.heldLineReported = true;
+        DrawCurrentRow(run, st.FirstColumn);
+        ShowEndingMessage(run, "ERROR: Out of space", kErrorAttr);
+      }
+      return true;
     }
-    std::memset(cells + col, ' ', kLineCells - col);
+    noteBounds();
+    cells[col] = ' ';
+    st.lineEndColumn = static_cast<uint8_t>(col);
+    pos = cr + 1u;
+    std::fill(cells + col, cells + kLineCells, LineCell{' '});
     if (pos < st.blockEnd) st.lineBlockEnd = kAfterLine;
     if (pos < st.blockBegin) st.lineBlockBegin = kAfterLine;
-    st.LineBytes = static_cast<uint8_t>(pos - st.LineStart);
+    st.LineBytes = static_cast<uint16_t>(pos - st.LineStart);
+    st.lineHeld = false;
+    st.lineEdited = st.commandEdits;
     st.LineLoaded = true;
     bool redraw = st.windowMoved || st.RedrawFrom <= st.CursorRow;
     st.windowMoved = true;
@@ -118,19 +166,37 @@ void LoadAndDrawLine(EditRun& run) {
   if (LoadLine(run)) DrawCurrentRow(run, run.st.FirstColumn);
 }
 
+int StoreEndColumn(const EditorState& st, int endColumn) {
+  endColumn = std::clamp(endColumn, 0, kLineCells);
+  return st.lineEdited ? endColumn : std::max<int>(endColumn, st.lineEndColumn);
+}
+
 Flow StoreLine(EditRun& run, int endColumn) {
   EditorState& st = run.st;
   if (!st.LineLoaded) return Flow::kContinue;
-  endColumn = std::clamp(endColumn, 0, kLineCells);
+  if (st.lineHeld) {
+    // The text keeps the line; only bounds marked in its columns come to their positions.
+    auto position = [&](int16_t bound) {
+      return PositionOfColumn(st, std::min<int>(bound, st.lineEndColumn));
+    };
+    if (IsLineColumn(st.lineBlockBegin)) st.blockBegin = position(st.lineBlockBegin);
+    if (IsLineColumn(st.lineBlockEnd)) st.blockEnd = position(st.lineBlockEnd);
+    st.lineHeld = false;
+    st.LineLoaded = false;
+    return Flow::kContinue;
+  }
+  endColumn = StoreEndColumn(st, endColumn);
+  // Blanks up to a cursor beyond the end of a line that no command edited change the text all
+  // the same (a block command that then does nothing stored them): the buffer says so.
+  if (!st.lineEdited && endColumn > st.lineEndColumn) run.cb.ModifiedFlag |= 1;
   if (IsLineColumn(st.lineBlockBegin) && st.lineBlockBegin > endColumn) {
     st.lineBlockBegin = static_cast<int16_t>(endColumn);
   }
   if (IsLineColumn(st.lineBlockEnd) && st.lineBlockEnd > endColumn) {
     st.lineBlockEnd = static_cast<int16_t>(endColumn);
   }
-  const uint8_t* cells = st.LineBuffer.data();
-  int bytes = 1;
-  for (int c = 0; c < endColumn; ++c) bytes += cells[c] != kFillerCell;
+  const LineCell* cells = st.LineBuffer.data();
+  const int bytes = PositionOfColumn(st, endColumn) - st.LineStart + 1;
   if (bytes > st.LineBytes) {
     Flow flow = InsertRoom(run, st.LineStart, static_cast<uint16_t>(bytes - st.LineBytes));
     if (flow != Flow::kContinue) return flow;
@@ -142,7 +208,7 @@ Flow StoreLine(EditRun& run, int endColumn) {
   for (int c = 0; c <= endColumn; ++c) {
     if (c == st.lineBlockBegin) st.blockBegin = pos;
     if (c == st.lineBlockEnd) st.blockEnd = pos;
-    if (c < endColumn && cells[c] != kFillerCell) run.text[pos++] = cells[c];
+    if (c < endColumn && cells[c] != kFillerCell) run.text[pos++] = static_cast<uint8_t>(cells[c]);
   }
   run.text[pos] = kCR;
   st.LineLoaded = false;
@@ -155,9 +221,9 @@ Flow StoreLine(EditRun& run) {
 
 bool Renormalize(EditRun& run, int fromCell) {
   EditorState& st = run.st;
-  uint8_t* cells = st.LineBuffer.data();
-  if (std::memchr(cells, kFillerCell, kLineCells) == nullptr &&
-      std::memchr(cells, kTab, kLineCells) == nullptr) {
+  LineCell* cells = st.LineBuffer.data();
+  if (std::none_of(cells, cells + kLineCells,
+                   [](LineCell c) { return c == kFillerCell || c == kTab; })) {
     // Without TABs the layout stays as it is (the common case of typing); only the columns
     // beyond the content's room must be blank, and a bound in the last one comes to the one
     // before.
@@ -168,7 +234,7 @@ bool Renormalize(EditRun& run, int fromCell) {
     DrawCurrentRow(run, fromCell);
     return true;
   }
-  uint8_t out[kLineCells];
+  LineCell out[kLineCells];
   int16_t bounds[2] = {st.lineBlockBegin, st.lineBlockEnd};
   bool pending[2] = {false, false};
   int n = 0;
@@ -176,7 +242,7 @@ bool Renormalize(EditRun& run, int fromCell) {
     for (int b = 0; b < 2; ++b) {
       if (bounds[b] == c && IsLineColumn(bounds[b])) pending[b] = true;
     }
-    uint8_t cell = cells[c];
+    LineCell cell = cells[c];
     if (cell == kFillerCell) continue;
     for (int b = 0; b < 2; ++b) {
       if (pending[b])
@@ -197,8 +263,8 @@ bool Renormalize(EditRun& run, int fromCell) {
   for (int b = 0; b < 2; ++b) {
     if (pending[b]) bounds[b] = static_cast<int16_t>(std::min(n, kLineCells - 1));
   }
-  std::memcpy(cells, out, n);
-  std::memset(cells + n, ' ', kLineCells - n);
+  std::copy(out, out + n, cells);
+  std::fill(cells + n, cells + kLineCells, LineCell{' '});
   st.lineBlockBegin = bounds[0];
   st.lineBlockEnd = bounds[1];
   DrawCurrentRow(run, fromCell);
@@ -206,9 +272,9 @@ bool Renormalize(EditRun& run, int fromCell) {
 }
 
 void OpenCell(EditorState& st, int column) {
-  uint8_t* cells = st.LineBuffer.data();
+  LineCell* cells = st.LineBuffer.data();
   if (column < kMaxContentColumns) {
-    std::memmove(cells + column + 1, cells + column, kMaxContentColumns - column);
+    std::copy_backward(cells + column, cells + kMaxContentColumns, cells + kMaxContentColumns + 1);
   }
   cells[column] = ' ';
   ShiftBound(st.lineBlockBegin, column, 1);
@@ -216,11 +282,15 @@ void OpenCell(EditorState& st, int column) {
 }
 
 void RemoveCell(EditorState& st, int column) {
-  uint8_t* cells = st.LineBuffer.data();
-  std::memmove(cells + column, cells + column + 1, kLineCells - 1 - column);
+  LineCell* cells = st.LineBuffer.data();
+  std::copy(cells + column + 1, cells + kLineCells, cells + column);
   cells[kLineCells - 1] = ' ';
   ShiftBound(st.lineBlockBegin, column, -1);
   ShiftBound(st.lineBlockEnd, column, -1);
+}
+
+bool IsDelimiterCell(const std::array<uint8_t, kDelimiterSetBytes>& set, LineCell cell) {
+  return IsDelimiter(set, cell == kFillerCell ? 0 : static_cast<uint8_t>(cell));
 }
 
 int ContentEnd(const EditorState& st) {
@@ -248,16 +318,17 @@ uint16_t CursorTextPosition(const EditorState& st) {
 
 uint16_t LineStartOf(const EditRun& run, uint16_t position) {
   const uint8_t* text = run.text;
-  while (position > 0 && text[position - 1] != kLF) --position;
+  while (position > 0 &&
+         !(position >= 2 && text[position - 1] == kLF && text[position - 2] == kCR)) {
+    --position;
+  }
   return position;
 }
 
 std::optional<uint16_t> NextLine(const EditRun& run, uint16_t lineStart) {
-  const void* lf = std::memchr(run.text + lineStart, kLF, run.st.textEnd + 1u - lineStart);
-  if (lf == nullptr) return std::nullopt;
-  auto at = static_cast<uint16_t>(static_cast<const uint8_t*>(lf) - run.text);
-  if (at >= run.st.textEnd) return std::nullopt;
-  return static_cast<uint16_t>(at + 1);
+  const uint16_t cr = LineEndCr(run, lineStart);
+  if (cr >= TextEndCr(run)) return std::nullopt;
+  return static_cast<uint16_t>(cr + 2);
 }
 
 std::optional<uint16_t> PreviousLine(const EditRun& run, uint16_t lineStart) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "editor/edit_run.h"
+#include "editor/key_tables.h"
 
 namespace korvan {
 
@@ -32,10 +33,19 @@ bool LoadLine(EditRun& run);
 // LoadLine, and the cursor row drawn when it asks for it.
 void LoadAndDrawLine(EditRun& run);
 
+// The position of the CR that ends the line at lineStart: the first CR with LF after it. A CR
+// followed by anything else is a character of the line.
+uint16_t LineEndCr(const EditRun& run, uint16_t lineStart);
+// The line ends (CR LF pairs) whose LF lies in text[from, to).
+uint32_t CountLineEnds(const uint8_t* text, uint16_t from, uint16_t to);
+
 // Writes the LineBuffer back into the text when it is loaded; cells from endColumn on are
-// dropped. Fails only when the line grew and the text has no room.
+// dropped. A line no command has edited since it was loaded keeps its trailing blanks, and a held
+// one stays as the text has it. Fails only when the line grew and the text has no room.
 Flow StoreLine(EditRun& run, int endColumn);
 Flow StoreLine(EditRun& run);  // with the content end
+// The column from which StoreLine drops the cells, for a store asked with endColumn.
+int StoreEndColumn(const EditorState& st, int endColumn);
 
 // Removes the FillerCells and lays them out again after each TAB, then draws the cursor row from
 // fromCell. Returns false, changing nothing, when content would pass column 247.
@@ -44,6 +54,9 @@ bool Renormalize(EditRun& run, int fromCell);
 // Cell moves of the LineBuffer that keep the line block bounds on their cells.
 void OpenCell(EditorState& st, int column);
 void RemoveCell(EditorState& st, int column);
+
+// A cell is a delimiter when its byte is in the set; a filler counts as the set's byte 0.
+bool IsDelimiterCell(const std::array<uint8_t, kDelimiterSetBytes>& set, LineCell cell);
 
 // The column after the last cell that is not a space; 0 for a blank line.
 int ContentEnd(const EditorState& st);
@@ -59,8 +72,8 @@ inline bool IsLineColumn(int16_t bound) {
   return bound >= 0 && bound < kLineCells;
 }
 
-// Line navigation over the text of an edit run (lines end with LF; the last one's LF is the
-// sentinel).
+// Line navigation over the text of an edit run: lines end with CR LF (the last one's LF is the
+// sentinel); a lone CR or LF is a character of its line.
 uint16_t LineStartOf(const EditRun& run, uint16_t position);
 std::optional<uint16_t> NextLine(const EditRun& run, uint16_t lineStart);
 std::optional<uint16_t> PreviousLine(const EditRun& run, uint16_t lineStart);

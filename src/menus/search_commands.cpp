@@ -40,10 +40,11 @@ std::optional<int> AskMarker(Ui& ui, std::string_view status, std::string_view l
 uint16_t LineStartOffset(const uint8_t* text, uint16_t length, int line) {
   uint16_t offset = 0;
   for (int crossed = 1; crossed < line; ++crossed) {
-    const void* cr = std::memchr(text + offset, '\r', length - offset);
-    if (cr == nullptr) return length;
-    offset = static_cast<uint16_t>(static_cast<const uint8_t*>(cr) - text + 2);
-    if (offset >= length) return length;
+    // Only CR LF ends a line, as the editor counts lines; a lone CR or LF is a character.
+    uint16_t at = offset;
+    while (at + 1 < length && !(text[at] == '\r' && text[at + 1] == '\n')) ++at;
+    if (at + 1 >= length) return length;
+    offset = static_cast<uint16_t>(at + 2);
   }
   return offset;
 }

@@ -34,11 +34,11 @@ e2e_wait_for 'C:ONE\.PAS' || e2e_finish
 # Two saves, each with its backup: only ONE.PAS and ONE.BAK change.
 e2e_tmux send-keys -t e2e -l 'x'
 e2e_tmux send-keys -t e2e F2
-wait_for_file ONE.PAS 'x a \r \n 032'
+wait_for_file ONE.PAS 'x a \r \n'
 e2e_tmux send-keys -t e2e -l 'y'
 e2e_tmux send-keys -t e2e F2
-wait_for_file ONE.PAS 'x y a \r \n 032'
-wait_for_file ONE.BAK 'x a \r \n 032'
+wait_for_file ONE.PAS 'x y a \r \n'
+wait_for_file ONE.BAK 'x a \r \n'
 e2e_expect_equal "case variants" "$(cat One.pas one.pas 'one.$$$')" "$(printf 'b\nc\nmine')"
 
 # Another program changes the file: N leaves it, Y writes over it with a backup of theirs.
@@ -53,7 +53,7 @@ wait_for_file ONE.PAS 't h e i r s \r \n'
 e2e_tmux send-keys -t e2e F2
 e2e_wait_for 'Write over it\?' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'
-wait_for_file ONE.PAS 'x y z a \r \n 032'
+wait_for_file ONE.PAS 'x y z a \r \n'
 wait_for_file ONE.BAK 't h e i r s \r \n'
 
 # Through the symlink: the link stays and its target gets the text, its backup beside it.

@@ -53,7 +53,10 @@ TEST_F(BlockFiles, ReadInsertsTheFileAsTheShownBlockAtTheCursor) {
     std::string file;
     std::string after;
   } cases[] = {
-      {"up to its first end mark", "new\r\ntext\x1Arest\x1A", "ab[^new\r\ntext]cd"},
+      {"up to its end mark, a 1Ah inside kept", "new\r\ntext\x1Arest\x1A\0\x1A",
+       "ab[^new\r\ntext\x1Arest]cd"},
+      {"NUL bytes without an end mark are text", std::string("a\0\0", 3),
+       std::string("ab[^a\0\0]cd", 10)},
       {"lines ending in LF alone come in as CR LF", "one\ntwo\n", "ab[^one\r\ntwo\r\n]cd"},
       {"an empty file gives an empty block", "", "ab[]^cd"},
   };
@@ -127,14 +130,25 @@ TEST_F(BlockFiles, WriteGivesTheBlockAndAnEndMark) {
   EXPECT_EQ(cb.ModifiedFlag, 0);
 }
 
-TEST_F(BlockFiles, WriteFromALinuxFileWritesLinuxLines) {
-  drive.Write("unix.pas", "one\ntwo\nthree\n");
-  ASSERT_EQ(EngineLoad(engine, cb, "unix"), 0);
-  EngineReset(cb);
-  cb.BlockBeginOffset = 5;  // "two\r\nthree\r\n"
-  cb.BlockEndOffset = 17;
-  Edit(kWrite + "part.txt\r");
-  EXPECT_EQ(drive.Read("part.txt"), "two\nthree\n");
+TEST_F(BlockFiles, WriteEndsAndBreaksLinesAsTheWindowsFileDoes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"one\ntwo\nthree\n", "two\nthree\n"},
+      {"one\ntwo\nthree\n\x1A", "two\nthree\n\x1A"},
+      {"one\r\ntwo\r\nthree\r\n", "two\r\nthree\r\n"},
+      {"one\r\ntwo\r\nthree\r\n\x1A", "two\r\nthree\r\n\x1A"},
+  };
+  drive.Write("part.txt", "");
+  for (auto [file, block] : cases) {
+    drive.Write("own.pas", file);
+    ASSERT_EQ(EngineLoad(engine, cb, "own"), 0);
+    EngineReset(cb);
+    cb.BlockBeginOffset = 5;  // "two\r\nthree\r\n"
+    cb.BlockEndOffset = 17;
+    host.Type("y");  // overwrite the part written before
+    Edit(kWrite + "part.txt\r");
+    EXPECT_EQ(drive.Read("part.txt"), block) << file;
+    EXPECT_TRUE(host.ScriptDone()) << file;
+  }
 }
 
 TEST_F(BlockFiles, WriteOverAnExistingFileAsksFirst) {

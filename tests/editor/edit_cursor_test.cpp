@@ -201,7 +201,7 @@ TEST(EditCursor, AtTheReplaceQuestionAndTheNotFoundMessage) {
       .Keys({kF2})
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
-  EXPECT_EQ(drive.Read("prog.pas"), "one bar two\r\n\x1A");
+  EXPECT_EQ(drive.Read("prog.pas"), "one bar two\r\n");
 }
 
 }  // namespace

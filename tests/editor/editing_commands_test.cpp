@@ -17,6 +17,7 @@ struct CommandCase {
 };
 
 using Commands = EditorTest;
+using namespace std::string_literals;
 
 void RunCases(Commands& test, std::initializer_list<CommandCase> cases) {
   for (const CommandCase& c : cases) {
@@ -45,9 +46,13 @@ TEST_F(Commands, Movement) {
           {"line down keeps the column beyond a short line",
            digits.substr(0, 30) + "^" + digits.substr(30) + "\r\nabcde", "\x18!",
            digits + "\r\nabcde" + std::string(25, ' ') + "!^"},
-          {"line down from a line with trailing blanks", "^ab  \r\ncd", "\x18!", "ab\r\n!^cd"},
+          {"line down from a line with trailing blanks keeps them", "^ab  \r\ncd", "\x18!",
+           "ab  \r\n!^cd"},
           {"word right into the next line after trailing blanks", "ab^  \r\ncd", "\x06!",
-           "ab\r\n!^cd"},
+           "ab  \r\n!^cd"},
+          {"typed blanks are not kept", "ab^\r\ncd", "  \x18\x11\x13!", "ab\r\n!^cd"},
+          {"an edited line loses its trailing blanks", "^ab  \r\ncd", "x\x18\x11\x13!",
+           "xab\r\n!^cd"},
           {"line down on the last line does nothing", "a^b", "\x18!", "a!^b"},
           {"line up on the first line does nothing", "a^b\r\ncd", "\x05!", "a!^b\r\ncd"},
           {"beginning and end of line", "ab^cd",
@@ -104,17 +109,17 @@ TEST_F(Commands, NewLineAndInsertLine) {
 
 TEST_F(Commands, AligningTab) {
   const std::string above = "if x then  y\r\n";
-  RunCases(
-      *this,
-      {
-          {"to the next word of the line above", above + "^", "\tz", above + "   z^"},
-          {"twice", above + "^", "\t\tz", above + "     z^"},
-          {"three times", above + "^", "\t\t\tz", above + std::string(11, ' ') + "z^"},
-          {"moves the text right in insert mode", above + "^ab", "\t", above + "   ^ab"},
-          {"on the first line nothing happens", "^ab", "\t", "^ab"},
-          {"under a line with trailing blanks", "ab  \r\n^cd", "\tx", "ab  \r\n  x^cd"},
-          {"beyond the end of a line with trailing blanks", "ab  \r\n  cd^", "\tx", "ab\r\n  x^cd"},
-      });
+  RunCases(*this,
+           {
+               {"to the next word of the line above", above + "^", "\tz", above + "   z^"},
+               {"twice", above + "^", "\t\tz", above + "     z^"},
+               {"three times", above + "^", "\t\t\tz", above + std::string(11, ' ') + "z^"},
+               {"moves the text right in insert mode", above + "^ab", "\t", above + "   ^ab"},
+               {"on the first line nothing happens", "^ab", "\t", "^ab"},
+               {"under a line with trailing blanks", "ab  \r\n^cd", "\tx", "ab  \r\n  x^cd"},
+               {"beyond the end of a line with trailing blanks", "ab  \r\n  cd^", "\tx",
+                "ab  \r\n  x^cd"},
+           });
 }
 
 TEST_F(Commands, Deleting) {
@@ -133,6 +138,10 @@ TEST_F(Commands, Deleting) {
                {"delete to end of line", "ab^cd\r\nef", "\x11y", "ab^\r\nef"},
                {"delete line", "ab\r\nc^d\r\nef", "\x19", "ab\r\n^ef"},
                {"delete line on the last line leaves it empty", "ab\r\n^cd", "\x19", "ab\r\n^"},
+               {"a lone CR is a character: joining after it takes no byte", "a\rb^\r\ncd", "\x14",
+                "a\rb^cd"},
+               {"a lone CR is deleted like a character", "a^\rb\r\ncd", "\x07", "a^b\r\ncd"},
+               {"a TAB's fillers go with it, NULs stay", "^\t\0\0x"s, "\x07\x04\x07", "\0^x"s},
            });
 }
 

@@ -20,16 +20,41 @@ std::string Body(const EditorTest& t) {
   return std::string(reinterpret_cast<const char*>(t.cb.TextRef), t.cb.TextLength);
 }
 
-TEST_F(EngineFiles, EndOfFileMarkIsLookedForInTheLast512BytesOnly) {
-  drive.Write("a.pas", std::string(999, 'x') + "\x1A");
-  EXPECT_EQ(EngineLoad(engine, cb, "a"), 0);
-  EXPECT_EQ(cb.TextLength, 999);
-  EXPECT_EQ(cb.TextRef[999], 0);
-  std::string early(1000, 'x');
-  early[100] = 0x1A;
-  drive.Write("b.pas", early);
-  EXPECT_EQ(EngineLoad(engine, cb, "b.pas"), 0);
-  EXPECT_EQ(cb.TextLength, 1000);
+// A file's bytes, its text as the engine holds it, and what a save after an edit run that changed
+// nothing writes back.
+struct EndingCase {
+  const char* name;
+  std::string file, text, saved;
+};
+
+TEST_F(EngineFiles, OnlyAnEndMarkEndsTheTextAndAFileIsWrittenBackEndingAsItEnded) {
+  using namespace std::string_literals;
+  std::string late;
+  while (late.size() < 1000) late += "xxxxxxxx\r\n";
+  late[late.size() - 100] = 0x1A;
+  const EndingCase cases[] = {
+      {"a final end mark", "a\r\nb\x1A", "a\r\nb", "a\r\nb\x1A"},
+      {"CR LF lines without an end mark", "a\r\nb\r\n", "a\r\nb\r\n", "a\r\nb\r\n"},
+      {"no line end at all", "abc", "abc", "abc"},
+      {"an empty file", "", "", ""},
+      {"a 1Ah inside the text", "a\x1A\r\nb\r\n", "a\x1A\r\nb\r\n", "a\x1A\r\nb\r\n"},
+      {"a 1Ah near the end with text after it", late, late, late},
+      {"an end mark padded with NULs and 1Ahs", "ab\x1A\0\x1A\0"s, "ab", "ab\x1A"},
+      {"NULs after the text and no end mark", "ab\0\0"s, "ab\0\0"s, "ab\0\0"s},
+      {"a NUL before the end mark", "ab\0\x1A"s, "ab\0"s, "ab\0\x1A"s},
+      {"LF lines with an end mark", "a\nb\n\x1A", "a\r\nb\r\n", "a\nb\n\x1A"},
+  };
+  for (const EndingCase& c : cases) {
+    drive.Write("end.pas", c.file);
+    ASSERT_EQ(EngineLoad(engine, cb, "end"), 0) << c.name;
+    EXPECT_EQ(Body(*this), c.text) << c.name;
+    EXPECT_EQ(cb.TextRef[cb.TextLength], 0) << c.name;
+    EngineReset(cb);
+    EXPECT_EQ(Edit(""), kExitDone);
+    EXPECT_EQ(cb.ModifiedFlag, 0) << c.name;
+    ASSERT_EQ(EngineSave(engine, cb, false), 0) << c.name;
+    EXPECT_EQ(drive.Read("end.pas"), c.saved) << c.name;
+  }
 }
 
 TEST_F(EngineFiles, FileOfTextLimitBytesLoadsAndOneMoreIsTooLarge) {
@@ -57,7 +82,7 @@ TEST_F(EngineFiles, MissingFileGivesAnEmptyBufferWithItsName) {
 }
 
 TEST_F(EngineFiles, DosFileIsSavedWithItsEndMarkAndNewFilesLikewise) {
-  drive.Write("dos.pas", "a\r\nb\r\n");
+  drive.Write("dos.pas", "a\r\nb\r\n\x1A");
   ASSERT_EQ(EngineLoad(engine, cb, "dos"), 0);
   EngineReset(cb);
   Edit("x");
@@ -81,9 +106,9 @@ TEST_F(EngineFiles, LinuxFileComesBackByteForByte) {
   EngineReset(cb);
   ASSERT_EQ(EngineSave(engine, cb, false), 0);
   EXPECT_EQ(drive.Read("unix.pas"), source);
-  Edit("\x18\x18\x18\rnew");  // trailing blanks of the lines walked over are not kept
+  Edit("\x18\x18\x18\rnew");  // the lines walked over keep their trailing blanks
   ASSERT_EQ(EngineSave(engine, cb, false), 0);
-  EXPECT_EQ(drive.Read("unix.pas"), "program p;\n\tbegin\n  writeln('x');\n\nnewend.\n\n");
+  EXPECT_EQ(drive.Read("unix.pas"), "program p;\n\tbegin\n  writeln('x');   \n\nnewend.\n\n");
 }
 
 TEST_F(EngineFiles, LinuxFileEndingInALoneCrKeepsIt) {
@@ -100,7 +125,7 @@ TEST_F(EngineFiles, MixedFileIsSavedWithCrLfThroughout) {
   EXPECT_EQ(Body(*this), "a\r\nb\r\nc\r\n");
   EngineReset(cb);
   ASSERT_EQ(EngineSave(engine, cb, false), 0);
-  EXPECT_EQ(drive.Read("mixed.pas"), "a\r\nb\r\nc\r\n\x1A");
+  EXPECT_EQ(drive.Read("mixed.pas"), "a\r\nb\r\nc\r\n");
 }
 
 TEST_F(EngineFiles, BackupReplacesTheOldBackupAndKeepsNamesAndPermissions) {
@@ -112,7 +137,7 @@ TEST_F(EngineFiles, BackupReplacesTheOldBackupAndKeepsNamesAndPermissions) {
   Edit("new ");
   ASSERT_EQ(EngineSave(engine, cb, true), 0);
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"One.bak", "One.pas"}));
-  EXPECT_EQ(drive.Read("One.pas"), "new old\r\n\x1A");
+  EXPECT_EQ(drive.Read("One.pas"), "new old\r\n");
   EXPECT_EQ(drive.Read("One.bak"), "old\r\n");
   struct stat st;
   ASSERT_EQ(stat(drive.Path("One.pas").c_str(), &st), 0);
@@ -134,7 +159,7 @@ TEST_F(EngineFiles, FailingWriteLeavesTheFileAsItWas) {
   EXPECT_EQ(cb.ModifiedFlag, 1);
   machine.dos.SetWriteLimit(std::nullopt);
   EXPECT_EQ(EngineSave(engine, cb, true), 0);
-  EXPECT_EQ(drive.Read("keep.pas"), "lost precious\r\n\x1A");
+  EXPECT_EQ(drive.Read("keep.pas"), "lost precious\r\n");
 }
 
 TEST_F(EngineFiles, ReadOnlyFileIsNotReplaced) {

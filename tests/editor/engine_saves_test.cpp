@@ -80,8 +80,8 @@ TEST(EngineSaves, CaseVariantsBesideTheLoadedFileAreNeverTouched) {
     for (size_t i = 0; i < c.files.size(); ++i) {
       const std::string& f = c.files[i];
       if (f == c.loaded) {
-        EXPECT_EQ(here.Read(f), "xxx" + f + "\r\n\x1A") << f;
-        EXPECT_EQ(here.Read(c.backup), "xx" + f + "\r\n\x1A") << f;
+        EXPECT_EQ(here.Read(f), "xxx" + f + "\r\n") << f;
+        EXPECT_EQ(here.Read(c.backup), "xx" + f + "\r\n") << f;
       } else {
         EXPECT_EQ(here.Read(f), f + "\r\n") << f;
         EXPECT_EQ(StatOf(here.Path(f)).st_ino, inodes[i]) << f;
@@ -127,8 +127,7 @@ TEST(EngineSaves, PlacesAtTheNameAreWrittenThroughOrRefused) {
        true,
        0,
        {"C.BAK", "c.$$$", "c.bak", "c.pas"},
-       reads(
-           {{"c.pas", "new old\x1A"}, {"c.bak", "old"}, {"c.$$$", "mine"}, {"C.BAK", "variant"}})},
+       reads({{"c.pas", "new old"}, {"c.bak", "old"}, {"c.$$$", "mine"}, {"C.BAK", "variant"}})},
       {"a symlink: the link stays, its target is saved and backed up beside it",
        [](TempDrive& d) {
          std::filesystem::create_directory(d.Path("real"));
@@ -142,7 +141,7 @@ TEST(EngineSaves, PlacesAtTheNameAreWrittenThroughOrRefused) {
        [](TempDrive& d) {
          EXPECT_EQ(std::filesystem::read_symlink(d.Path("c.pas")), "real/Target.Pas");
          EXPECT_EQ(d.List("real"), (std::vector<std::string>{"Target.Bak", "Target.Pas"}));
-         EXPECT_EQ(d.Read("real/Target.Pas"), "new old\x1A");
+         EXPECT_EQ(d.Read("real/Target.Pas"), "new old");
          EXPECT_EQ(d.Read("real/Target.Bak"), "old");
        }},
       {"a symlink to a file not there yet is written through",
@@ -163,7 +162,7 @@ TEST(EngineSaves, PlacesAtTheNameAreWrittenThroughOrRefused) {
        {"c.bak", "c.pas", "twin.pas"},
        [](TempDrive& d) {
          EXPECT_EQ(StatOf(d.Path("c.pas")).st_ino, StatOf(d.Path("twin.pas")).st_ino);
-         EXPECT_EQ(d.Read("twin.pas"), "new old\x1A");
+         EXPECT_EQ(d.Read("twin.pas"), "new old");
          EXPECT_EQ(d.Read("c.bak"), "old");
        }},
       {"hard links without a backup leave no copy behind",
@@ -172,7 +171,7 @@ TEST(EngineSaves, PlacesAtTheNameAreWrittenThroughOrRefused) {
        false,
        0,
        {"c.pas", "twin.pas"},
-       reads({{"twin.pas", "new old\x1A"}})},
+       reads({{"twin.pas", "new old"}})},
       {"a read-only file is refused",
        old(0444),
        nothing,
@@ -327,7 +326,7 @@ TEST(EngineSaves, FullDiskLeavesTheFileAndTheBackupAsTheyWere) {
   EXPECT_EQ(drive.List("disk"), (std::vector<std::string>{"c.bak", "c.pas"}));
   ASSERT_EQ(EngineSave(r.engine, cb, true), 0);
   EXPECT_EQ(drive.Read("disk/c.bak"), "precious\r\n");
-  EXPECT_EQ(drive.Read("disk/c.pas"), text + "\x1A");
+  EXPECT_EQ(drive.Read("disk/c.pas"), text);
 }
 
 TEST(EngineSaves, FullDiskDuringAWriteInPlacePutsTheOldTextBack) {
@@ -352,7 +351,7 @@ TEST(EngineSaves, FullDiskDuringAWriteInPlacePutsTheOldTextBack) {
   disk.Free();
   EXPECT_EQ(r.drive.List("disk"), (std::vector<std::string>{"c.pas", "twin.pas"}));
   ASSERT_EQ(EngineSave(r.engine, r.cb, false), 0);
-  EXPECT_EQ(r.drive.Read("disk/twin.pas"), text + "\x1A");
+  EXPECT_EQ(r.drive.Read("disk/twin.pas"), text);
 }
 
 TEST(EngineSaves, ChangesOnDiskAreSeenUntilTheNextSave) {

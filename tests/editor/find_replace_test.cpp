@@ -133,7 +133,7 @@ TEST_F(FindReplace, Replace) {
       {"the question backward", "a a^", Replace("a", "X", "gb") + "yy", "^X X"},
       {"an empty text: asked at the cursor, inserted", "ab^cd", Replace("", "XY") + "y", "abXY^cd"},
       {"a line's trailing blanks in the match stay", "^top\r\na  \r\nb", Replace("a ", "X") + "y",
-       "top\r\nX^\r\nb"},
+       "top\r\nX^ \r\nb"},
   });
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "editor/editor_state.h"
@@ -29,10 +30,22 @@ TEST_F(TextBuffer, EmptyBufferEndsWithEndOfFileMark) {
   EXPECT_EQ(Row(1).substr(0, 20), "      Line 1    Col ");
 }
 
-TEST_F(TextBuffer, TrailingSpacesAndBlankLinesAreNotStored) {
-  SetText("ab^\r\n  \r\ncd");
-  Edit("   \x18");  // three spaces, Line down onto the blank line
-  EXPECT_EQ(Text(), "ab\r\n^\r\ncd");
+TEST_F(TextBuffer, EditedLinesLoseTrailingSpacesAndPassedLinesKeepThem) {
+  struct {
+    const char* name;
+    const char* before;
+    const char* keys;
+    const char* after;
+  } cases[] = {
+      {"typed spaces, then onto a blank line", "ab^\r\n  \r\ncd", "   \x18", "ab\r\n^  \r\ncd"},
+      {"a blank line edited", "ab\r\n^  \r\ncd", "x\x08\x18", "ab\r\n\r\n^cd"},
+      {"a blank line passed both ways", "^ab\r\n  \r\ncd", "\x18\x18\x05\x05", "^ab\r\n  \r\ncd"},
+  };
+  for (const auto& c : cases) {
+    SetText(c.before);
+    Edit(c.keys);
+    EXPECT_EQ(Text(), c.after) << c.name;
+  }
 }
 
 TEST_F(TextBuffer, TabsTakeCellsUpToTheNextMultipleOfEight) {
@@ -81,6 +94,87 @@ TEST_F(TextBuffer, LineOf248ColumnsLoadsAndLongerIsSplitAtColumn242) {
   EXPECT_EQ(text,
             fits + "\r\n" + std::string(242, 'b').insert(0, "^") + "\r\n" + std::string(8, 'b'));
   EXPECT_EQ(cb.ModifiedFlag, 0);
+}
+
+// A text of exactly TextLimit bytes whose first three lines are too long for the LineBuffer, so
+// that none of them can be split.
+std::string FullTextWithLongLines(uint16_t limit) {
+  std::string text = std::string(300, 'a') + "\r\n" + std::string(300, 'b') + "\r\n" +
+                     std::string(300, 'c') + "\r\n";
+  for (int n = 0; text.size() + 20 < limit; ++n) text += "line " + std::to_string(n) + "\r\n";
+  return text + std::string(limit - text.size(), 'z');
+}
+
+TEST_F(TextBuffer, LineThatCannotBeSplitForWantOfRoomIsKeptAndTheRestStaysInReach) {
+  const std::string full = FullTextWithLongLines(cb.TextLimit);
+  const size_t second = full.find('b'), third = full.find('c');
+  std::string split = full.substr(second);  // Delete line makes room for the next split
+  split.insert(242, "\r\n");
+  struct {
+    const char* name;
+    std::string keys;
+    std::vector<std::string> messages;  // each waits for Esc
+    std::string after;
+    size_t cursor;
+  } cases[] = {
+      {"moving down through them and to the end",
+       "\x18\x18\x18\x18\x11\x04\x11\x03",
+       {"ERROR: Out of space"},
+       full,
+       full.size()},
+      {"moving back to the top and along a held line",
+       "\x11\x03\x11\x12\x11\x04\x04\x04",
+       {"ERROR: Out of space"},
+       full,
+       248},
+      {"typing and deleting a character are refused",
+       "\x18x\x07",
+       {"ERROR: Out of space", "ERROR: Out of space", "ERROR: Out of space"},
+       full,
+       second},
+      {"delete to end of line works on the text",
+       "\x18\x18\x04\x04\x11y",
+       {"ERROR: Out of space"},
+       full.substr(0, third + 2) + full.substr(third + 300),
+       third + 2},
+      {"a block from a held line is deleted",
+       "\x0b"
+       "b\x18\x18\x18\x0b"
+       "k\x0b"
+       "y",
+       {"ERROR: Out of space"},
+       full.substr(third + 302),
+       0},
+      {"delete line makes room, and the next line is split",
+       "\x19",
+       {"ERROR: Out of space", "Line too long - CR inserted"},
+       split,
+       0},
+  };
+  for (const auto& c : cases) {
+    SetText(full);
+    // Each message is looked at once it shows; its Esc is given before the next one is awaited.
+    std::function<void(size_t)> expect = [&](size_t i) {
+      if (i == c.messages.size()) return;
+      host.Then([&, i] {
+        const std::string& message = c.messages[i];
+        EXPECT_EQ(Row(1).substr(0, message.size() + 13), message + ". Press <ESC>") << c.name;
+        host.Keys({0x011B});
+        expect(i + 1);
+      });
+    };
+    expect(0);
+    Edit(c.keys);
+    EXPECT_TRUE(host.ScriptDone()) << c.name;
+    EXPECT_EQ(Text(), std::string(c.after).insert(c.cursor, "^")) << c.name;
+  }
+  // Later edit runs, as the host starts them to draw the window, say nothing more.
+  SetText(full);
+  host.Keys({0x011B});
+  Edit("");
+  Edit("\x18\x05");
+  EXPECT_EQ(EngineEdit(engine, cb, "\x0b\x11"), 0);
+  EXPECT_EQ(Text(), "^" + full);
 }
 
 TEST_F(TextBuffer, InsertionThatWouldPushContentPastColumn247IsRefusedWithTheBell) {

@@ -71,6 +71,11 @@ TEST(GotoLine, LineStartsPastTheLineFeedAndNeverPastTheEnd) {
     EXPECT_EQ(LineStartOffset(bytes, length, c.line), c.offset) << "line " << c.line;
   }
   EXPECT_EQ(LineStartOffset(bytes, 0, 2), 0) << "an empty text";
+  const std::string lone = "a\rb\r\nc\nd\r\ne";
+  EXPECT_EQ(LineStartOffset(reinterpret_cast<const uint8_t*>(lone.data()),
+                            static_cast<uint16_t>(lone.size()), 3),
+            10)
+      << "a lone CR or LF ends no line";
 }
 
 }  // namespace

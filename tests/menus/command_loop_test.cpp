@@ -47,7 +47,7 @@ TEST(CommandLoop, LoadsEditsAndSavesAFile) {
   Session s(drive);
   s.FirstStart("prog.pas").Keys({kKeyEsc}).Expect(1, 43, "C:PROG.PAS").Type("x").Keys({kF2}).Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
-  EXPECT_EQ(drive.Read("prog.pas"), "xbegin\r\nend.\r\n\x1A");
+  EXPECT_EQ(drive.Read("prog.pas"), "xbegin\r\nend.\r\n");
   EXPECT_EQ(drive.Read("prog.bak"), "begin\r\nend.\r\n");
 }
 
@@ -103,7 +103,7 @@ TEST(CommandLoop, FindAndReplaceThroughTheDialogs) {
       .Keys({kF2})
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
-  EXPECT_EQ(drive.Read("prog.pas"), "baz bar! baz\r\n\x1A");
+  EXPECT_EQ(drive.Read("prog.pas"), "baz bar! baz\r\n");
 }
 
 // Clearing the offered text in a dialog gives the engine an empty text, never the one of the
@@ -121,19 +121,19 @@ TEST(CommandLoop, AnEmptyTextFromADialogReplacesTheLastOne) {
          s.Keys({kCtrlQ, kCtrlF}).Type("b\r\r");
          s.Keys({kCtrlQ, kCtrlF, kCtrlY}).Type("\r\r!");
        },
-       "ab! ab\r\n\x1A"},
+       "ab! ab\r\n"},
       {"empty replacement", "foo bar foo\r\n",
        [](Session& s) {
          s.Keys({kCtrlQ, kCtrlA}).Type("foo\rbaz\rgn\r");
          s.Keys({kCtrlQ, kCtrlA, kCtrlY}).Type("bar\r").Keys({kCtrlY}).Type("\rgn\r");
        },
-       "baz  baz\r\n\x1A"},
+       "baz  baz\r\n"},
       {"empty search text in a replace", "ab\r\n",
        [](Session& s) {
          s.Keys({kCtrlQ, kCtrlA}).Type("b\rX\rgn\r");
          s.Keys({kCtrlQ, kCtrlA, kCtrlY}).Type("\rY\rn\r");
        },
-       "aXY\r\n\x1A"},
+       "aXY\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,7 +197,7 @@ TEST(CommandLoop, QuitSavesAModifiedFileByItsSaveOption) {
       for (KeyStroke k : c.answer) s.Keys({k});
     }
     EXPECT_EQ(s.Run(), kExitNormal) << c.option;
-    EXPECT_EQ(drive.Read("prog.pas"), c.saved ? "xtext\r\n\x1A" : "text\r\n") << c.option;
+    EXPECT_EQ(drive.Read("prog.pas"), c.saved ? "xtext\r\n" : "text\r\n") << c.option;
   }
 }
 
@@ -211,7 +211,7 @@ TEST(CommandLoop, AStopFromOutsideWritesTheModifiedBuffersBesideTheirFiles) {
     s.Step([&s, signal] { s.host().RequestStop(signal); });
     EXPECT_EQ(s.Run(), kExitSignalBase + signal);
     EXPECT_EQ(drive.Read("prog.pas"), "begin\r\nend.\r\n");
-    EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n\x1A") << signal;
+    EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n") << signal;
     EXPECT_FALSE(drive.Exists("other.sav")) << "an unmodified buffer";
     EXPECT_EQ(s.endNotices, std::vector<std::string>{"unsaved changes written to C:\\PROG.SAV"});
   }
@@ -223,7 +223,7 @@ TEST(CommandLoop, AStopInTheMiddleOfAnEditWritesTheLineBeingEdited) {
   Session s(drive);
   s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x").Step([&s] { s.host().RequestStop(SIGTERM); });
   EXPECT_EQ(s.Run(), kExitSignalBase + SIGTERM);
-  EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n\x1A");
+  EXPECT_EQ(drive.Read("prog.sav"), "xbegin\r\nend.\r\n");
 }
 
 TEST(CommandLoop, BlockKeysWithoutAMarkedBlockSaySo) {

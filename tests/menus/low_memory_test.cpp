@@ -64,7 +64,7 @@ TEST(LowMemory, AMenuWithoutRoomSaysSoAndTheEditorStillSavesAndQuits) {
   EXPECT_EQ(s.Run(), kExitNormal);
   EXPECT_TRUE(filled);
   ASSERT_FALSE(edited.empty());
-  EXPECT_EQ(drive.Read(edited), "yzx\r\n\x1A") << edited;
+  EXPECT_EQ(drive.Read(edited), "yzx\r\n") << edited;
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ TEST(EmergencySave, ModifiedBuffersGetTheirSavFilesAndOriginalsStayUntouched) {
 
   std::vector<std::string> written = EmergencySave(r.t);
   EXPECT_EQ(written, (std::vector<std::string>{"C:\\PROG.SAV", "C:\\UNIX.SAV", "C:\\README.SAV"}));
-  EXPECT_EQ(r.drive.Read("prog.sav"), "zbegin\r\nend.\r\n\x1A");
+  EXPECT_EQ(r.drive.Read("prog.sav"), "zbegin\r\nend.\r\n");
   EXPECT_EQ(r.drive.Read("unix.sav"), "yone\ntwo\n");  // Linux line ends stay so
-  EXPECT_EQ(r.drive.Read("readme.sav"), "xr\x1A");
+  EXPECT_EQ(r.drive.Read("readme.sav"), "xr");
   EXPECT_EQ(r.drive.Read("prog.pas"), "begin\r\nend.\r\n");
   EXPECT_EQ(r.drive.Read("unix.txt"), "one\ntwo\n");
   EXPECT_FALSE(r.drive.Exists("same.sav"));
@@ -64,9 +64,9 @@ TEST(EmergencySave, NeverWritesOverAnOpenFileOrAnotherSave) {
   EXPECT_EQ(EmergencySave(r.t),
             (std::vector<std::string>{"C:\\PROG.S01", "C:\\PROG.S02", "C:\\PROG.S03"}));
   EXPECT_EQ(r.drive.Read("prog.sav"), "s");
-  EXPECT_EQ(r.drive.Read("prog.s01"), "+p\x1A");
-  EXPECT_EQ(r.drive.Read("prog.s02"), "+i\x1A");
-  EXPECT_EQ(r.drive.Read("prog.s03"), "+s\x1A");
+  EXPECT_EQ(r.drive.Read("prog.s01"), "+p");
+  EXPECT_EQ(r.drive.Read("prog.s02"), "+i");
+  EXPECT_EQ(r.drive.Read("prog.s03"), "+s");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ int OpenAAndB(FilesRig& r) {
 
 TEST(WindowFiles, LoadEditAndSaveWritesCrLfTheEndMarkAndTheBackup) {
   FilesRig r;
-  r.drive.Write("prog.pas", "begin\r\nend.\r\n");
+  r.drive.Write("prog.pas", "begin\r\nend.\r\n\x1A");
   r.drive.Write("prog.bak", "an older backup");
   int n = r.Open("prog");
   EXPECT_EQ(r.t.Window(n).FileName(), "C:\\PROG.PAS");
@@ -31,7 +31,7 @@ TEST(WindowFiles, LoadEditAndSaveWritesCrLfTheEndMarkAndTheBackup) {
   EXPECT_NE(r.Cb(n).ModifiedFlag, 0);
   EXPECT_TRUE(SaveWindow(r.t, n));
   EXPECT_EQ(r.drive.Read("prog.pas"), "xbegin\r\nend.\r\n\x1A");
-  EXPECT_EQ(r.drive.Read("prog.bak"), "begin\r\nend.\r\n");
+  EXPECT_EQ(r.drive.Read("prog.bak"), "begin\r\nend.\r\n\x1A");
   EXPECT_EQ(r.Cb(n).ModifiedFlag, 0);
   // The status message is gone again.
   EXPECT_FALSE(r.Shows("Saving"));
@@ -41,7 +41,7 @@ TEST(WindowFiles, LoadEditAndSaveWritesCrLfTheEndMarkAndTheBackup) {
   r.Edit("y");
   EXPECT_TRUE(SaveWindow(r.t, n));
   EXPECT_EQ(r.drive.Read("prog.pas"), "xybegin\r\nend.\r\n\x1A");
-  EXPECT_EQ(r.drive.Read("prog.bak"), "begin\r\nend.\r\n");
+  EXPECT_EQ(r.drive.Read("prog.bak"), "begin\r\nend.\r\n\x1A");
 }
 
 TEST(WindowFiles, FileChangedOnDiskIsWrittenOverOnlyWhenTheUserAgrees) {
@@ -59,14 +59,14 @@ TEST(WindowFiles, FileChangedOnDiskIsWrittenOverOnlyWhenTheUserAgrees) {
     });
     EXPECT_EQ(SaveWindow(r.t, n), agree);
     EXPECT_TRUE(r.host.ScriptDone());
-    EXPECT_EQ(r.drive.Read("prog.pas"), agree ? "xmine\r\n\x1A" : "theirs, longer\r\n");
+    EXPECT_EQ(r.drive.Read("prog.pas"), agree ? "xmine\r\n" : "theirs, longer\r\n");
     EXPECT_EQ(r.Cb(n).ModifiedFlag != 0, !agree);
     EXPECT_FALSE(r.Shows("Saving"));
     // Once written, the file is this buffer's again: the next save asks nothing.
     if (agree) {
       r.Edit("y");
       EXPECT_TRUE(SaveWindow(r.t, n));
-      EXPECT_EQ(r.drive.Read("prog.pas"), "xymine\r\n\x1A");
+      EXPECT_EQ(r.drive.Read("prog.pas"), "xymine\r\n");
     }
   }
 }
@@ -223,7 +223,7 @@ TEST(WindowFiles, LoadAppliesTheSaveOptionAndAFileTooLargeBringsTheOldFileBack) 
     r.host.Keys({kKeyEsc});
   });
   LoadCommand(r.t, kPromptMenu);
-  EXPECT_EQ(r.drive.Read("a.pas"), "xa\x1A");  // saved by the Auto option first
+  EXPECT_EQ(r.drive.Read("a.pas"), "xa");  // saved by the Auto option first
   EXPECT_EQ(r.t.Window(n).FileName(), "C:\\A.PAS");
   EXPECT_EQ(r.Text(n), "xa");
   EXPECT_EQ(r.Cb(n).CursorOffset, 0);
@@ -265,7 +265,7 @@ TEST(WindowFiles, AbandonAnsweredNoAndClearKeepTheName) {
   EXPECT_NE(r.Cb(n).ModifiedFlag, 0);
   r.Edit("new");
   EXPECT_TRUE(SaveWindow(r.t, n));
-  EXPECT_EQ(r.drive.Read("a.pas"), "new\x1A");
+  EXPECT_EQ(r.drive.Read("a.pas"), "new");
 }
 
 TEST(WindowFiles, SaveErrorAsksAgainUntilWrittenOrRefused) {
@@ -281,7 +281,7 @@ TEST(WindowFiles, SaveErrorAsksAgainUntilWrittenOrRefused) {
       r.host.Type(retry ? "y" : "n");
     });
     EXPECT_EQ(SaveWindow(r.t, n), retry);
-    EXPECT_EQ(r.drive.Read("a.pas"), retry ? "xa\x1A" : "a");
+    EXPECT_EQ(r.drive.Read("a.pas"), retry ? "xa" : "a");
     EXPECT_EQ(r.Cb(n).ModifiedFlag != 0, !retry);
     EXPECT_FALSE(r.Shows("Saving"));
   }
@@ -312,7 +312,7 @@ TEST(WindowFiles, SaveAllModifiedFollowsEachWindowsSaveOption) {
       });
     }
     SaveAllModified(r.t, true);
-    EXPECT_EQ(r.drive.Read("b.pas"), c.written ? "xb\x1A" : "b") << int{c.option} << c.answer;
+    EXPECT_EQ(r.drive.Read("b.pas"), c.written ? "xb" : "b") << int{c.option} << c.answer;
     EXPECT_EQ(r.drive.Read("a.pas"), "a");
     EXPECT_EQ(r.t.Current(), 1);
     EXPECT_TRUE(r.host.ScriptDone());
@@ -348,9 +348,9 @@ TEST(WindowFiles, SaveAllWritesEmsWindowsAndComesBackToTheCurrentOne) {
   r.Edit("1");
   SwitchToWindow(r.t, c);
   SaveAllModified(r.t, false);
-  EXPECT_EQ(r.drive.Read("a.pas"), "1a\x1A");
-  EXPECT_EQ(r.drive.Read("b.pas"), "2b\x1A");
-  EXPECT_EQ(r.drive.Read("c.pas"), "3c\x1A");
+  EXPECT_EQ(r.drive.Read("a.pas"), "1a");
+  EXPECT_EQ(r.drive.Read("b.pas"), "2b");
+  EXPECT_EQ(r.drive.Read("c.pas"), "3c");
   EXPECT_EQ(r.t.Current(), c);
   EXPECT_EQ(r.t.mappedEmsWindow, c);
   EXPECT_EQ(r.Text(c), "3c");
@@ -367,7 +367,7 @@ TEST(WindowFiles, WriteToAnotherFileKeepsTheWindowsNameAndItsChanges) {
     r.host.Type("y");
   });
   WriteToFile(r.t);
-  EXPECT_EQ(r.drive.Read("copy.pas"), "xa\x1A");
+  EXPECT_EQ(r.drive.Read("copy.pas"), "xa");
   EXPECT_EQ(r.drive.Read("a.pas"), "a");
   EXPECT_EQ(EngineFileName(r.Cb(n)), "C:\\A.PAS");
   EXPECT_EQ(r.t.Window(n).FileName(), "C:\\A.PAS");
@@ -375,7 +375,7 @@ TEST(WindowFiles, WriteToAnotherFileKeepsTheWindowsNameAndItsChanges) {
   // The window's own save still writes the file it was loaded from, not a variant that sorts first.
   r.drive.Write("A.PAS", "variant");
   EXPECT_TRUE(SaveWindow(r.t, n));
-  EXPECT_EQ(r.drive.Read("a.pas"), "xa\x1A");
+  EXPECT_EQ(r.drive.Read("a.pas"), "xa");
   EXPECT_EQ(r.drive.Read("A.PAS"), "variant");
 }
 
