@@ -11,6 +11,7 @@
 #include "editor/editor_engine.h"
 #include "frame/swap.h"
 #include "menus/command_state.h"
+#include "menus/paste_guard.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
 #include "ui/status_line.h"
@@ -32,7 +33,8 @@ struct ProgramState {
   ProgramState& operator=(const ProgramState&) = delete;
 
   Machine& machine;
-  Settings settings;  // PendingAction lives here
+  PasteGuard pasteGuard{machine.keyboard};  // in the hook chain from the keyboard's start-up
+  Settings settings;                        // PendingAction lives here
   StartupVideoState startupVideo;
   Ui ui{machine, settings};
   EditorEngine engine{machine};  // the key tables every buffer shares

@@ -66,8 +66,10 @@ void BeforeEditorEntry(ProgramState& program) {
 void RunEditor(ProgramState& program) {
   CommandState& c = program.commands;
   BeforeEditorEntry(program);
-  c.lastExitCode =
-      EngineEdit(program.engine, CurrentControlBlock(program.windows), program.queuedKeys);
+  ControlBlock& cb = CurrentControlBlock(program.windows);
+  program.pasteGuard.SetEditing(&cb);
+  c.lastExitCode = EngineEdit(program.engine, cb, program.queuedKeys);
+  program.pasteGuard.SetEditing(nullptr);
   program.queuedKeys.clear();
   // The edit run drew over the menus kept open.
   c.menuEngine.Forget(c.menu());

@@ -22,6 +22,8 @@ class Host {
   virtual void PollInput(KeyboardService& keyboard, int timeoutMs) = 0;
   // Drops keystrokes the host has decoded but not yet pushed (the type-ahead was full).
   virtual void DiscardInput() {}
+  // Pushes keystrokes the host has decoded but not yet pushed, without reading or waiting.
+  virtual void Refill(KeyboardService&) {}
 
   // Milliseconds since an arbitrary start, never going back.
   virtual uint64_t NowMs() = 0;

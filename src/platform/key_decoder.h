@@ -23,6 +23,9 @@ struct KeyEvent {
   };
   Kind kind = Kind::kKey;
   uint16_t value = 0;
+  // A key of text the terminal pasted (between CSI 200~ and CSI 201~): line ends come as Enter,
+  // TABs as Tab, other control bytes are dropped.
+  bool pasted = false;
   bool operator==(const KeyEvent&) const = default;
 };
 
@@ -42,10 +45,12 @@ class KeyDecoder {
 
   // Decodes `bytes` following what came before; a sequence cut short stays pending.
   void Feed(std::string_view bytes, std::vector<KeyEvent>& out);
-  // Input has paused: a pending ESC alone is the Esc key (ESC '[' is Alt-[), and an unfinished
-  // sequence is dropped.
+  // Input has paused: a pending ESC alone is the Esc key (ESC '[' is Alt-[), an unfinished
+  // sequence is dropped, and a paste whose end never came is over.
   void Flush(std::vector<KeyEvent>& out);
-  bool HasPending() const { return !pending_.empty(); }
+  // Bytes wait for what follows them; never inside a paste, where an ESC cannot be the Esc key
+  // and a pause in the text is no reason to cut it.
+  bool HasPending() const { return !pending_.empty() && !inPaste_; }
 
  private:
   enum class Status { kAccept, kIgnore, kNeedMore };
@@ -61,6 +66,7 @@ class KeyDecoder {
   Result ParseCsi(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
   Result ParseSs3(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
   Result ParseUtf8(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
+  Result ParsePasted(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
   void HandleCsi(const Csi& csi, std::vector<KeyEvent>& out);
   void HandleKittyKey(const Csi& csi, uint8_t mods, std::vector<KeyEvent>& out);
   void EmitControl(uint8_t byte, uint8_t mods, std::vector<KeyEvent>& out);
@@ -69,6 +75,8 @@ class KeyDecoder {
   Options options_;
   std::string pending_;
   bool altPrefix_ = false;  // parsing the sequence after an ESC prefix
+  bool inPaste_ = false;
+  bool pastedCr_ = false;  // the last pasted byte was CR: an LF after it ends the same line
 };
 
 }  // namespace korvan

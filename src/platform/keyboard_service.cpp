@@ -37,18 +37,23 @@ std::optional<KeyStroke> KeyboardService::CheckAt(size_t depth) {
 }
 
 KeyStroke KeyboardService::ServiceRead() {
+  // Keys the host decoded while the ring was full go in first, without a frame between: a long
+  // paste flows through the 16 words as fast as the program takes them.
+  if (count_ == 0) host_.Refill(*this);
   while (count_ == 0) {
     host_.Present(video_);
     lastShown_ = host_.NowMs();
     host_.PollInput(*this, -1);
   }
   KeyStroke key = ring_[head_];
+  lastReadPasted_ = pasted_[head_];
   head_ = (head_ + 1) % kRingSize;
   --count_;
   return key;
 }
 
 std::optional<KeyStroke> KeyboardService::ServiceCheck() {
+  if (count_ == 0) host_.Refill(*this);
   if (count_ == 0) {
     uint64_t now = host_.NowMs();
     if (now - lastShown_ >= kCheckShowIntervalMs) {
@@ -61,9 +66,10 @@ std::optional<KeyStroke> KeyboardService::ServiceCheck() {
   return ring_[head_];
 }
 
-bool KeyboardService::Push(KeyStroke key) noexcept {
+bool KeyboardService::Push(KeyStroke key, bool pasted) noexcept {
   if (count_ == kRingSize) return false;
   ring_[(head_ + count_) % kRingSize] = key;
+  pasted_[(head_ + count_) % kRingSize] = pasted;
   ++count_;
   return true;
 }

@@ -67,12 +67,18 @@ class KeyboardService {
   KeyStroke ReadKey();
   std::optional<KeyStroke> CheckKey();
 
-  // Pushes a keystroke at the end of the type-ahead; false when the ring is full.
-  bool Push(KeyStroke key) noexcept;
+  // Pushes a keystroke at the end of the type-ahead; false when the ring is full. `pasted`: the
+  // key is part of text the terminal pasted rather than typed.
+  bool Push(KeyStroke key, bool pasted = false) noexcept;
   // Discards everything waiting in the type-ahead, including input the host has not yet
   // decoded.
   void Discard();
   size_t Waiting() const noexcept { return count_; }
+  // Whether the keystroke the service last gave out (a read), or the one waiting at the head of
+  // the type-ahead (a check), came from a paste: a hook that reads or checks through the chain
+  // asks right after, to tell pasted keys from typed ones.
+  bool LastReadPasted() const noexcept { return lastReadPasted_; }
+  bool WaitingPasted() const noexcept { return count_ > 0 && pasted_[head_]; }
 
   uint8_t Flags() const noexcept { return flags_; }
   void SetFlags(uint8_t flags) noexcept { flags_ = flags; }
@@ -91,6 +97,8 @@ class KeyboardService {
   Host& host_;
   VideoMemory& video_;
   std::array<KeyStroke, kRingSize> ring_{};
+  std::array<bool, kRingSize> pasted_{};
+  bool lastReadPasted_ = false;
   size_t head_ = 0, count_ = 0;
   uint8_t flags_ = 0;
   std::vector<KeyboardHook*> hooks_;

@@ -23,10 +23,15 @@ namespace {
 constexpr int kEscTimeoutMs = 50;
 // The probe waits this long at most for the terminal's answers.
 constexpr int kProbeTimeoutMs = 300;
-// Decoded keys kept while the type-ahead is full, so that pasted text is not lost.
+// Decoded keys kept while the type-ahead is full: typed ahead, and pasted text, which may be as
+// long as the largest edit buffer several times over.
 constexpr size_t kMaxWaitingKeys = 65536;
+constexpr size_t kMaxWaitingPastedKeys = 1 << 20;
 // The alternate screen, and Meta and Alt as an ESC prefix rather than the eighth bit.
 constexpr std::string_view kScreenModesOn = "\x1b[?1049h\x1b[?1036h\x1b[?1039h";
+// Bracketed paste, and mouse presses and releases reported in the SGR form.
+constexpr std::string_view kPointerModesOn = "\x1b[?2004h\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kPointerModesOff = "\x1b[?1006l\x1b[?1000l\x1b[?2004l";
 // Frames of more bytes than this are sent as one synchronized update (terminals that do not know
 // the mode ignore it).
 constexpr size_t kSynchronizeFrom = 512;
@@ -134,7 +139,7 @@ std::string TerminalHost::ModesOn() const {
 }
 
 std::string TerminalHost::KeyboardModesOn() const {
-  std::string s;
+  std::string s(kPointerModesOn);
   if (mode_ == InputMode::kKitty) {
     s += "\x1b[>" + std::to_string(kKittyFlags) + "u";
   } else if (mode_ == InputMode::kModifyOtherKeys) {
@@ -144,7 +149,7 @@ std::string TerminalHost::KeyboardModesOn() const {
 }
 
 std::string TerminalHost::ModesOff() const {
-  std::string s;
+  std::string s(kPointerModesOff);
   if (mode_ == InputMode::kKitty) {
     s += "\x1b[<u";
   } else if (mode_ == InputMode::kModifyOtherKeys) {
@@ -241,7 +246,9 @@ void TerminalHost::HandleEvents() {
   for (const KeyEvent& e : events_) {
     switch (e.kind) {
       case KeyEvent::Kind::kKey:
-        if (keys_.size() < kMaxWaitingKeys) keys_.push_back(e.value);
+        if (keys_.size() < (e.pasted ? kMaxWaitingPastedKeys : kMaxWaitingKeys)) {
+          keys_.push_back({e.value, e.pasted});
+        }
         break;
       case KeyEvent::Kind::kLocks:
         lockFlags_ = static_cast<uint8_t>((lockFlags_ & kScrollLockFlag) | e.value);
@@ -264,7 +271,9 @@ void TerminalHost::HandleEvents() {
 }
 
 void TerminalHost::Deliver(KeyboardService& keyboard) {
-  while (!keys_.empty() && keyboard.Push(keys_.front())) keys_.pop_front();
+  while (!keys_.empty() && keyboard.Push(keys_.front().key, keys_.front().pasted)) {
+    keys_.pop_front();
+  }
   uint8_t managed = kScrollLockFlag;
   if (mode_ == InputMode::kKitty) managed |= kCapsLockFlag | kNumLockFlag;
   keyboard.SetFlags(static_cast<uint8_t>((keyboard.Flags() & ~managed) | (lockFlags_ & managed)));

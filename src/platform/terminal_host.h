@@ -49,6 +49,7 @@ class TerminalHost : public Host {
   void Present(VideoMemory& video) override;
   void PollInput(KeyboardService& keyboard, int timeoutMs) override;
   void DiscardInput() override { keys_.clear(); }
+  void Refill(KeyboardService& keyboard) override { Deliver(keyboard); }
   uint64_t NowMs() override;
   void Delay(uint32_t ms) override;
   void Sound(uint32_t hz, uint32_t ms) override;
@@ -99,7 +100,11 @@ class TerminalHost : public Host {
 
   KeyDecoder decoder_;
   std::vector<KeyEvent> events_;
-  std::deque<KeyStroke> keys_;  // decoded, waiting for room in the type-ahead
+  struct WaitingKey {
+    KeyStroke key;
+    bool pasted;
+  };
+  std::deque<WaitingKey> keys_;  // decoded, waiting for room in the type-ahead
   uint64_t lastInputMs_ = 0;
   uint8_t lockFlags_ = 0;  // Scroll Lock as toggled here; Caps and Num Lock from the kitty protocol
   bool probeAnswered_ = false;

@@ -23,9 +23,9 @@ inline constexpr KeyStroke kF2 = 0x3C00, kF4 = 0x3E00, kF5 = 0x3F00, kF6 = 0x400
 
 class Session {
  public:
-  explicit Session(const TempDrive& drive) : machine_(host_, TestConfig(drive)) {
-    host_.SetHostRows(25);
-  }
+  explicit Session(const TempDrive& drive) : Session(TestConfig(drive)) {}
+  // `config` as the machine's settings (files named on the command line, a small memory).
+  explicit Session(const MachineConfig& config) : machine_(host_, config) { host_.SetHostRows(25); }
 
   // A step of the script; they run in order, one at each wait for a key.
   Session& Step(std::function<void()> step) {

@@ -1,0 +1,73 @@
+// The paste guard in the keyboard hook chain.
+#include "menus/paste_guard.h"
+
+#include "editor/control_block.h"
+
+namespace korvan {
+
+namespace {
+constexpr KeyStroke kEnterKey = 0x1C0D;
+}  // namespace
+
+PasteGuard::~PasteGuard() {
+  keyboard_.RemoveHook(this);
+}
+
+void PasteGuard::SetEditing(ControlBlock* cb) {
+  EndPaste();
+  editing_ = cb;
+}
+
+void PasteGuard::EndPaste() {
+  if (pasting_ && editing_ != nullptr) editing_->ModeFlags = savedModes_;
+  pasting_ = false;
+}
+
+bool PasteGuard::Admit(KeyStroke key, bool pasted) {
+  if (!pasted) {
+    EndPaste();
+    firstLineDone_ = false;
+    return true;
+  }
+  if (editing_ != nullptr) {
+    if (!pasting_) {
+      savedModes_ = editing_->ModeFlags;
+      editing_->ModeFlags =
+          static_cast<uint16_t>((savedModes_ | kInsertMode | kFixedTabsMode) & ~kAutoIndentMode);
+      pasting_ = true;
+    }
+    return true;
+  }
+  if (firstLineDone_) return false;
+  if (key == kEnterKey) {
+    firstLineDone_ = true;
+    return false;
+  }
+  return true;
+}
+
+KeyStroke PasteGuard::ReadKey(KeyboardNext next) {
+  for (;;) {
+    // A paste that has run out gives the buffer its own modes back before the wait for a key.
+    if (pasting_ && (!next.CheckKey() || !keyboard_.WaitingPasted())) EndPaste();
+    KeyStroke key = next.ReadKey();
+    if (Admit(key, keyboard_.LastReadPasted())) return key;
+  }
+}
+
+std::optional<KeyStroke> PasteGuard::CheckKey(KeyboardNext next) {
+  for (;;) {
+    std::optional<KeyStroke> key = next.CheckKey();
+    if (!key) {
+      EndPaste();
+      return key;
+    }
+    bool pasted = keyboard_.WaitingPasted();
+    if (!pasted || editing_ != nullptr || (!firstLineDone_ && *key != kEnterKey)) return key;
+    // A key of a paste's later lines, outside an edit run: taken and dropped.
+    next.ReadKey();
+    Admit(*key, true);
+  }
+}
+
+}  // namespace korvan
