@@ -48,18 +48,21 @@ uint64_t MonotonicMs() {
 
 }  // namespace
 
-TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux) noexcept {
+TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux,
+                                     const char* term) noexcept {
   TerminalSettings settings;
   if (colorterm != nullptr &&
       (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
     settings.colors = ColorMode::kTrueColor;
+  } else if (term != nullptr && std::strstr(term, "256col") != nullptr) {
+    settings.colors = ColorMode::kPalette256;
   }
   settings.tmux = tmux != nullptr && *tmux != 0;
   return settings;
 }
 
 TerminalSettings TerminalSettingsFromEnvironment() noexcept {
-  return TerminalSettingsFor(std::getenv("COLORTERM"), std::getenv("TMUX"));
+  return TerminalSettingsFor(std::getenv("COLORTERM"), std::getenv("TMUX"), std::getenv("TERM"));
 }
 
 std::unique_ptr<TerminalHost> TerminalHost::Open(int inFd, int outFd,

@@ -24,8 +24,10 @@ struct TerminalSettings {
   bool tmux = false;
 };
 
-// 24-bit colour where COLORTERM says "truecolor" or "24bit"; tmux where TMUX is set.
-TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux) noexcept;
+// 24-bit colour where COLORTERM says "truecolor" or "24bit", else the 256-colour palette where
+// TERM names 256 colours ("xterm-256color"); tmux where TMUX is set.
+TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux,
+                                     const char* term = nullptr) noexcept;
 TerminalSettings TerminalSettingsFromEnvironment() noexcept;
 
 class TerminalHost : public Host {
