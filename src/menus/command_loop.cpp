@@ -7,6 +7,7 @@
 #include "frame/program.h"
 #include "frame/program_state.h"
 #include "menus/command_actions.h"
+#include "menus/pointer_answers.h"
 #include "ui/key_waits.h"
 #include "ui/message_box.h"
 #include "ui/standard_messages.h"
@@ -68,7 +69,12 @@ void RunEditor(ProgramState& program) {
   BeforeEditorEntry(program);
   ControlBlock& cb = CurrentControlBlock(program.windows);
   program.pasteGuard.SetEditing(&cb);
-  c.lastExitCode = EngineEdit(program.engine, cb, program.queuedKeys);
+  {
+    KeyboardService::PointerScope pointer(program.machine.keyboard, [&](const PointerEvent& e) {
+      return EditorPointerAnswer(program.windows, e);
+    });
+    c.lastExitCode = EngineEdit(program.engine, cb, program.queuedKeys);
+  }
   program.pasteGuard.SetEditing(nullptr);
   program.queuedKeys.clear();
   // The edit run drew over the menus kept open.

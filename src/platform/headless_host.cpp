@@ -40,7 +40,8 @@ void HeadlessHost::Input(std::string_view bytes) {
   decoder.Feed(bytes, events);
   decoder.Flush(events);
   for (const KeyEvent& e : events) {
-    if (e.kind == KeyEvent::Kind::kKey) script_.push_back(Step{e.value, nullptr, e.pasted});
+    if (e.kind == KeyEvent::Kind::kKey) script_.push_back(Step{e.value, nullptr, e.pasted, {}});
+    if (auto pointer = PointerEventOf(e)) script_.push_back(Step{0, nullptr, false, pointer});
   }
 }
 
@@ -75,7 +76,9 @@ void HeadlessHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
       if (keyboard.Waiting() != 0) return;
       continue;
     }
-    if (!keyboard.Push(step.key, step.pasted)) return;
+    if (!(step.pointer ? keyboard.PushPointer(*step.pointer)
+                       : keyboard.Push(step.key, step.pasted)))
+      return;
     script_.pop_front();
   }
   stopIfAsked();

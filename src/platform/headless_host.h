@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard_service.h"
+#include "platform/pointer_event.h"
 
 namespace korvan {
 
@@ -58,6 +60,7 @@ class HeadlessHost : public Host {
     KeyStroke key = 0;
     std::function<void()> action;  // set for a Then step
     bool pasted = false;
+    std::optional<PointerEvent> pointer;
   };
   std::deque<Step> script_;
   VideoMemory* lastVideo_ = nullptr;

@@ -3,6 +3,7 @@
 // it there and is parsed again on its own.
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -395,6 +396,17 @@ void KeyDecoder::HandleCsi(const Csi& csi, std::vector<KeyEvent>& out) {
       out.push_back({KeyEvent::Kind::kKittyFlags, static_cast<uint16_t>(csi.Get(0, 0, 0))});
     } else if (csi.final == 'c') {
       out.push_back({KeyEvent::Kind::kDeviceAttributes, static_cast<uint16_t>(csi.Get(0, 0, 0))});
+    }
+    return;
+  }
+  if (csi.prefix == '<') {
+    // CSI < b ; x ; y M (press) or m (release): an SGR mouse report.
+    if ((csi.final == 'M' || csi.final == 'm') && csi.count == 3) {
+      KeyEvent e{KeyEvent::Kind::kMouse, static_cast<uint16_t>(csi.Get(0, 0, 0) & 0xFF)};
+      e.col = static_cast<uint16_t>(std::min<uint32_t>(csi.Get(1, 0, 0), 0xFFFF));
+      e.row = static_cast<uint16_t>(std::min<uint32_t>(csi.Get(2, 0, 0), 0xFFFF));
+      e.release = csi.final == 'm';
+      out.push_back(e);
     }
     return;
   }

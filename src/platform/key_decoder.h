@@ -20,12 +20,16 @@ struct KeyEvent {
     kKittyFlags,        // the terminal answered the kitty protocol query; value: its flags
     kModifyOtherKeys,   // the terminal answered the modifyOtherKeys query; value: its mode
     kDeviceAttributes,  // the answer to the device attributes query, which ends the probe
+    kMouse,             // an SGR mouse report; value: its button code, at row and col
   };
   Kind kind = Kind::kKey;
   uint16_t value = 0;
   // A key of text the terminal pasted (between CSI 200~ and CSI 201~): line ends come as Enter,
   // TABs as Tab, other control bytes are dropped.
   bool pasted = false;
+  // A mouse report's cell (from 1) and whether it reports a button's release.
+  uint16_t row = 0, col = 0;
+  bool release = false;
   bool operator==(const KeyEvent&) const = default;
 };
 

@@ -5,8 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
+
+#include "platform/pointer_event.h"
 
 namespace korvan {
 
@@ -70,15 +73,31 @@ class KeyboardService {
   // Pushes a keystroke at the end of the type-ahead; false when the ring is full. `pasted`: the
   // key is part of text the terminal pasted rather than typed.
   bool Push(KeyStroke key, bool pasted = false) noexcept;
+  // Pushes a mouse event, which takes a place in the type-ahead like a key and becomes, when it
+  // comes to be read, the keys the reader's pointer handler gives it (none without a handler).
+  bool PushPointer(const PointerEvent& event) noexcept;
+
+  // The pointer handler of a reader, from the scope's start to its end; the innermost scope
+  // answers.
+  class PointerScope {
+   public:
+    PointerScope(KeyboardService& keyboard, PointerHandler handler);
+    ~PointerScope();
+    PointerScope(const PointerScope&) = delete;
+    PointerScope& operator=(const PointerScope&) = delete;
+
+   private:
+    KeyboardService& keyboard_;
+  };
   // Discards everything waiting in the type-ahead, including input the host has not yet
   // decoded.
   void Discard();
-  size_t Waiting() const noexcept { return count_; }
+  size_t Waiting() const noexcept { return count_ + given_.size(); }
   // Whether the keystroke the service last gave out (a read), or the one waiting at the head of
   // the type-ahead (a check), came from a paste: a hook that reads or checks through the chain
   // asks right after, to tell pasted keys from typed ones.
   bool LastReadPasted() const noexcept { return lastReadPasted_; }
-  bool WaitingPasted() const noexcept { return count_ > 0 && pasted_[head_]; }
+  bool WaitingPasted() const noexcept { return given_.empty() && count_ > 0 && pasted_[head_]; }
 
   uint8_t Flags() const noexcept { return flags_; }
   void SetFlags(uint8_t flags) noexcept { flags_ = flags; }
@@ -93,12 +112,25 @@ class KeyboardService {
   std::optional<KeyStroke> CheckAt(size_t depth);
   KeyStroke ServiceRead();
   std::optional<KeyStroke> ServiceCheck();
+  // Turns mouse events at the head of the type-ahead into the keys their reader gives them;
+  // an event that comes back only when `reading`.
+  void ResolvePointer(bool reading);
+  void Answer(PointerEvent event);
 
   Host& host_;
   VideoMemory& video_;
   std::array<KeyStroke, kRingSize> ring_{};
   std::array<bool, kRingSize> pasted_{};
+  std::array<std::optional<PointerEvent>, kRingSize> pointer_{};
   bool lastReadPasted_ = false;
+  // Keys a pointer handler gave, read before the type-ahead; an event in it comes back to its
+  // handler when it is reached.
+  struct Given {
+    KeyStroke key = 0;
+    std::optional<PointerEvent> event;
+  };
+  std::deque<Given> given_;
+  std::vector<PointerHandler> pointerHandlers_;
   size_t head_ = 0, count_ = 0;
   uint8_t flags_ = 0;
   std::vector<KeyboardHook*> hooks_;

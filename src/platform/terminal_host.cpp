@@ -250,7 +250,12 @@ void TerminalHost::HandleEvents() {
     switch (e.kind) {
       case KeyEvent::Kind::kKey:
         if (keys_.size() < (e.pasted ? kMaxWaitingPastedKeys : kMaxWaitingKeys)) {
-          keys_.push_back({e.value, e.pasted});
+          keys_.push_back({e.value, e.pasted, std::nullopt});
+        }
+        break;
+      case KeyEvent::Kind::kMouse:
+        if (auto pointer = PointerEventOf(e); pointer && keys_.size() < kMaxWaitingKeys) {
+          keys_.push_back({0, false, pointer});
         }
         break;
       case KeyEvent::Kind::kLocks:
@@ -274,7 +279,9 @@ void TerminalHost::HandleEvents() {
 }
 
 void TerminalHost::Deliver(KeyboardService& keyboard) {
-  while (!keys_.empty() && keyboard.Push(keys_.front().key, keys_.front().pasted)) {
+  while (!keys_.empty()) {
+    const WaitingKey& k = keys_.front();
+    if (!(k.pointer ? keyboard.PushPointer(*k.pointer) : keyboard.Push(k.key, k.pasted))) break;
     keys_.pop_front();
   }
   uint8_t managed = kScrollLockFlag;

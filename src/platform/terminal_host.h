@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ class TerminalHost : public Host {
   struct WaitingKey {
     KeyStroke key;
     bool pasted;
+    std::optional<PointerEvent> pointer;
   };
   std::deque<WaitingKey> keys_;  // decoded, waiting for room in the type-ahead
   uint64_t lastInputMs_ = 0;

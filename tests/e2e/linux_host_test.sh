@@ -1,5 +1,5 @@
 # Korvan in tmux as a Linux user meets it: --help and --version, files named on the command line,
-# a bracketed paste of indented code.
+# a bracketed paste of indented code, mouse clicks on the menu bar and in the text.
 . "$(dirname "$0")/lib.sh"
 KORVAN=$BUILD_DIR/korvan
 e2e_start
@@ -40,10 +40,24 @@ printf 'if a then\n    b;\n\tc;\n' | e2e_tmux load-buffer -b korvan -
 e2e_tmux paste-buffer -p -b korvan -t e2e
 e2e_wait_for '^    b;' || e2e_finish
 e2e_tmux send-keys -t e2e F2
+
+# The mouse, as the SGR reports a terminal sends for a pane that asks for them: a click in the
+# text puts the cursor on that character; F10 and a click on "File" open the File menu.
+e2e_expect_equal "mouse reporting while running" \
+  "$(e2e_tmux display-message -p -t e2e '#{mouse_standard_flag}#{mouse_sgr_flag}')" 11
+e2e_tmux send-keys -t e2e -l $'\e[<0;7;4M\e[<0;7;4m'
+e2e_wait_for '^ {6}Line 3 {4}Col 7 ' || e2e_finish
+e2e_tmux send-keys -t e2e F10
+e2e_wait_for '^   File  Window' || e2e_finish
+e2e_tmux send-keys -t e2e -l $'\e[<0;4;1M\e[<0;4;1m'
+e2e_wait_for 'Load a file' || e2e_finish
+e2e_tmux send-keys -t e2e Escape
 e2e_tmux send-keys -t e2e M-x
 e2e_wait_for 'Verify exit' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'
 e2e_expect_end 0
+e2e_expect_equal "mouse reporting after the end" \
+  "$(e2e_tmux display-message -p -t e2e '#{mouse_standard_flag}#{mouse_sgr_flag}')" 00
 e2e_expect_equal "pasted file" "$(cat "$E2E_TMP/prog.pas")" \
   "$(printf 'program prog;\nif a then\n    b;\n\tc;\nbegin\nend.\n')"
 
