@@ -2,12 +2,9 @@
 #include "menus/paste_guard.h"
 
 #include "editor/control_block.h"
+#include "platform/key_codes.h"
 
 namespace korvan {
-
-namespace {
-constexpr KeyStroke kEnterKey = 0x1C0D;
-}  // namespace
 
 PasteGuard::~PasteGuard() {
   keyboard_.RemoveHook(this);
@@ -39,7 +36,7 @@ bool PasteGuard::Admit(KeyStroke key, bool pasted) {
     return true;
   }
   if (firstLineDone_) return false;
-  if (key == kEnterKey) {
+  if (key == kKeyEnter) {
     firstLineDone_ = true;
     return false;
   }
@@ -63,7 +60,7 @@ std::optional<KeyStroke> PasteGuard::CheckKey(KeyboardNext next) {
       return key;
     }
     bool pasted = keyboard_.WaitingPasted();
-    if (!pasted || editing_ != nullptr || (!firstLineDone_ && *key != kEnterKey)) return key;
+    if (!pasted || editing_ != nullptr || (!firstLineDone_ && *key != kKeyEnter)) return key;
     // A key of a paste's later lines, outside an edit run: taken and dropped.
     next.ReadKey();
     Admit(*key, true);

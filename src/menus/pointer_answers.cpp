@@ -13,7 +13,7 @@ namespace korvan {
 
 namespace {
 
-constexpr KeyStroke kEsc = 0x011B, kF6 = 0x4000, kCtrlW = 0x1117, kCtrlZ = 0x2C1A;
+constexpr KeyStroke kF6 = 0x4000, kCtrlW = 0x1117, kCtrlZ = 0x2C1A;
 constexpr int kWheelLines = 3;
 
 bool Inside(const Submenu& s, const PointerEvent& e) {
@@ -68,12 +68,12 @@ PointerAnswer MenuPointerAnswer(const Menu& menu, const PointerEvent& event) {
     const MenuItem& item = *s.items[static_cast<size_t>(index)];
     int at = item.selectPos;
     if (!item.enabled || at < 1 || at > static_cast<int>(item.Label().size())) return {};
-    PointerAnswer answer = Repeated(kEsc, depth - 1 - level);
+    PointerAnswer answer = Repeated(kKeyEsc, depth - 1 - level);
     answer.keys.push_back(
         static_cast<uint8_t>(std::toupper(static_cast<uint8_t>(item.Label()[at - 1]))));
     return answer;
   }
-  return Repeated(kEsc, 1);
+  return Repeated(kKeyEsc, 1);
 }
 
 PointerAnswer EditorPointerAnswer(WindowTable& t, const PointerEvent& event) {

@@ -55,6 +55,7 @@ class KeyDecoder {
   // Bytes wait for what follows them; never inside a paste, where an ESC cannot be the Esc key
   // and a pause in the text is no reason to cut it.
   bool HasPending() const { return !pending_.empty() && !inPaste_; }
+  bool InPaste() const { return inPaste_; }
 
  private:
   enum class Status { kAccept, kIgnore, kNeedMore };

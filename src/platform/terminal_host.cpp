@@ -26,7 +26,9 @@ constexpr int kProbeTimeoutMs = 300;
 // Decoded keys kept while the type-ahead is full: typed ahead, and pasted text, which may be as
 // long as the largest edit buffer several times over.
 constexpr size_t kMaxWaitingKeys = 65536;
-constexpr size_t kMaxWaitingPastedKeys = 1 << 20;
+constexpr size_t kMaxWaitingPastedKeys = 1 << 18;
+// A paste whose end mark has not come after this much silence is over (the terminal lost it).
+constexpr int kPasteSilenceMs = 1000;
 // The alternate screen, and Meta and Alt as an ESC prefix rather than the eighth bit.
 constexpr std::string_view kScreenModesOn = "\x1b[?1049h\x1b[?1036h\x1b[?1039h";
 // Bracketed paste, and mouse presses and releases reported in the SGR form.
@@ -309,6 +311,12 @@ void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
       int escWait = since >= kEscTimeoutMs ? 0 : static_cast<int>(kEscTimeoutMs - since);
       escDue = escWait == 0;
       if (wait < 0 || escWait < wait) wait = escWait;
+    }
+    if (decoder_.InPaste()) {
+      uint64_t since = now - lastInputMs_;
+      int pasteWait = since >= kPasteSilenceMs ? 0 : static_cast<int>(kPasteSilenceMs - since);
+      escDue = escDue || pasteWait == 0;
+      if (wait < 0 || pasteWait < wait) wait = pasteWait;
     }
     bool got = ReadInput(wait);
     if (!got && escDue) decoder_.Flush(events_);

@@ -145,7 +145,7 @@ int ChoiceBox(Ui& ui, int initial, bool menuColors, bool plainItems) {
     int line = e.row - place.top;
     bool across = e.col >= place.left - 1 && e.col <= place.left + place.width;
     if (!across || line < 0 || line > count + 2) {
-      answer.keys.push_back(0x011B);
+      answer.keys.push_back(kKeyEsc);
     } else if (line >= 1 && line <= count && e.col >= place.left &&
                e.col < place.left + place.width) {
       answer.keys.push_back(static_cast<KeyStroke>('A' + line - 1));

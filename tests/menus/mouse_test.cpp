@@ -106,6 +106,19 @@ TEST(Mouse, AClickInTheTextPutsTheCursorThereAndTheWheelScrolls) {
   EXPECT_EQ(drive.Read("prog.pas"), text) << "the mouse never types";
 }
 
+TEST(Mouse, AClickPutsANoticeAway) {
+  TempDrive drive;
+  Session s(drive);
+  s.Expect(11, 16, "The configuration file KORVAN.CFG was not found.")
+      .Step([&] { s.host().Input(Click(11, 20) + Wheel(true, 3, 3)); })
+      .Expect(12, 32, "KORVAN version 1.0")
+      .Step([&] { s.host().Input(Click(1, 1)); })
+      .Expect(3, 3, "File to edit: *.PAS", {kKeyEsc})
+      .Keys({kKeyEsc})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 TEST(Mouse, AClickInTheWindowBehindAHalfWindowMakesItCurrent) {
   TempDrive drive;
   Session s(drive);
