@@ -87,6 +87,7 @@ KeyStroke KeyboardService::ServiceRead() {
       KeyStroke key = given_.front().key;
       given_.pop_front();
       lastReadPasted_ = false;
+      lastReadFromPointer_ = true;
       return key;
     }
     if (count_ > 0) break;
@@ -96,6 +97,7 @@ KeyStroke KeyboardService::ServiceRead() {
   }
   KeyStroke key = ring_[head_];
   lastReadPasted_ = pasted_[head_];
+  lastReadFromPointer_ = false;
   head_ = (head_ + 1) % kRingSize;
   --count_;
   return key;

@@ -97,6 +97,8 @@ class KeyboardService {
   // the type-ahead (a check), came from a paste: a hook that reads or checks through the chain
   // asks right after, to tell pasted keys from typed ones.
   bool LastReadPasted() const noexcept { return lastReadPasted_; }
+  // Whether the keystroke last given out came from a mouse event (the keys a click stands for).
+  bool LastReadFromPointer() const noexcept { return lastReadFromPointer_; }
   bool WaitingPasted() const noexcept { return given_.empty() && count_ > 0 && pasted_[head_]; }
 
   uint8_t Flags() const noexcept { return flags_; }
@@ -123,6 +125,7 @@ class KeyboardService {
   std::array<bool, kRingSize> pasted_{};
   std::array<std::optional<PointerEvent>, kRingSize> pointer_{};
   bool lastReadPasted_ = false;
+  bool lastReadFromPointer_ = false;
   // Keys a pointer handler gave, read before the type-ahead; an event in it comes back to its
   // handler when it is reached.
   struct Given {

@@ -17,7 +17,7 @@ namespace {
 
 // The name a window holds for the file: as the host path reached it, a name without an
 // extension ending in a full stop, which keeps the default extension off (MAKEFILE. is the host's
-// Makefile); nothing when the engine could not hold it whole.
+// Makefile); nothing when the engine could not hold it whole or it names a directory.
 std::string WindowName(WindowTable& t, const std::string& hostPath) {
   auto dosName = DosNameOfHostPath(t.machine.dos.Drives(), hostPath);
   if (!dosName) return {};
@@ -25,6 +25,11 @@ std::string WindowName(WindowTable& t, const std::string& hostPath) {
   if (name.find('.', name.rfind('\\')) == std::string::npos) name += '.';
   std::string full = FullFileName(t.machine.dos, name, ".PAS");
   if (full != name || full.size() >= kFileNameBytes) return {};
+  uint8_t attributes = 0;
+  if (t.machine.dos.GetAttributes(full, attributes) == kDosOk &&
+      (attributes & kDosDirectory) != 0) {
+    return {};  // a directory is no file to edit
+  }
   return full;
 }
 

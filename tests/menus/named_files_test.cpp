@@ -90,12 +90,15 @@ TEST(NamedFiles, NamesLeftWithoutAWindowAreReportedAndTheRestOpened) {
     drive.Write(names.back(), std::to_string(k) + "\r\n");
   }
   names.insert(names.begin(), "\xe6\x97\xa5.pas");  // no code page 437 form
+  std::filesystem::create_directory(drive.Path("src"));
+  names.insert(names.begin() + 1, "src");  // a directory
   MachineConfig config = Named(drive, names);
   config.heapBytes = 3 * 65954 + 16384 + 32768;
   config.emsKb = 0;
   Session s(config);
   s.Keys({kKeyEsc})
       .Keys({kKeyEnter})
+      .Shows("Error accessing the file", {kKeyEsc})
       .Shows("Error accessing the file", {kKeyEsc})
       .Shows("Not opened: C:\\F4.PAS")
       .Shows("and 19 more", {kKeyEsc})

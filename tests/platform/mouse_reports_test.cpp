@@ -60,6 +60,7 @@ TEST(MouseReports, TheInnermostReaderAnswersAndAnEventMayComeBack) {
   // Without a reader that answers, a click is nothing at all.
   host.Input("\x1b[<0;3;4Ma");
   EXPECT_EQ(keyboard.ReadKey(), 0x1E61);
+  EXPECT_FALSE(keyboard.LastReadFromPointer());
 
   int answered = 0;
   KeyboardService::PointerScope outer(keyboard, [&](const PointerEvent&) {
@@ -75,8 +76,13 @@ TEST(MouseReports, TheInnermostReaderAnswersAndAnEventMayComeBack) {
     });
     host.Input("\x1b[<0;3;4M");
     std::string keys;
-    for (int k = 0; k < 3; ++k) keys += static_cast<char>(CharCode(keyboard.ReadKey()));
+    bool marked = true;
+    for (int k = 0; k < 3; ++k) {
+      keys += static_cast<char>(CharCode(keyboard.ReadKey()));
+      marked = marked && keyboard.LastReadFromPointer();
+    }
     EXPECT_EQ(keys, "012") << "the event came back after each answer's keys";
+    EXPECT_TRUE(marked);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[2].row, 4);
     EXPECT_EQ(seen[2].col, 3);
