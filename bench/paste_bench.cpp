@@ -1,29 +1,18 @@
 // CPU time of a 60 KB bracketed paste of indented Pascal into an empty edit window: the whole
 // program on the headless host, the paste given as the terminal's bytes, from the first pasted
 // key to the first wait after the last one.
-#include <stdlib.h>
-#include <time.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "cpu_clock.h"
 #include "frame/program.h"
 #include "platform/headless_host.h"
 #include "platform/key_codes.h"
+#include "temp_directory.h"
 
 namespace {
-
-std::string NewDirectory() {
-  std::string name = (std::filesystem::temp_directory_path() / "korvan-bench-XXXXXX").string();
-  return mkdtemp(name.data());
-}
-
-double CpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 // 60,000 bytes of indented statements (TABs among them) with LF line ends, as a Linux editor
 // copies them; in the buffer's CR LF form it still fits an edit buffer.
@@ -44,7 +33,7 @@ int main() {
   const std::string text = PastedText();
   double total = 0;
   for (int i = 0; i < kRounds; ++i) {
-    std::string directory = NewDirectory();
+    std::string directory = NewBenchDirectory();
     HeadlessHost host;
     MachineConfig config;
     config.startDirectory = directory;
@@ -64,10 +53,10 @@ int main() {
           host.Then([&] {
             host.Keys({kKeyEsc});
             host.Then([&] {
-              start = CpuMs();
+              start = CpuSeconds() * 1e3;
               host.Input("\x1b[200~" + text + "\x1b[201~");
               host.Then([&] {
-                end = CpuMs();
+                end = CpuSeconds() * 1e3;
                 host.Keys({0x2D00, 0x1579});
               });
             });
