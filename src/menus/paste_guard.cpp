@@ -35,7 +35,8 @@ bool PasteGuard::Admit(KeyStroke key, bool pasted) {
     }
     return true;
   }
-  if (firstLineDone_) return false;
+  // Menus and boxes take no pasted text: a pasted letter would choose or answer.
+  if (firstLineDone_ || !keyboard_.TextEntry()) return false;
   if (key == kKeyEnter) {
     firstLineDone_ = true;
     return false;
@@ -60,8 +61,11 @@ std::optional<KeyStroke> PasteGuard::CheckKey(KeyboardNext next) {
       return key;
     }
     bool pasted = keyboard_.WaitingPasted();
-    if (!pasted || editing_ != nullptr || (!firstLineDone_ && *key != kKeyEnter)) return key;
-    // A key of a paste's later lines, outside an edit run: taken and dropped.
+    if (!pasted || editing_ != nullptr ||
+        (keyboard_.TextEntry() && !firstLineDone_ && *key != kKeyEnter)) {
+      return key;
+    }
+    // A pasted key no reader here takes: taken and dropped.
     next.ReadKey();
     Admit(*key, true);
   }

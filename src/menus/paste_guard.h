@@ -1,6 +1,6 @@
 // Pasted text taken as it stands. In an edit run the buffer is in insert mode with auto-indent
 // and the aligning tab off while the pasted keys are read, so indented code keeps its indent and
-// TABs stay TAB bytes; elsewhere (menus, boxes, line inputs) a paste gives its first line only.
+// TABs stay TAB bytes; a line input takes a paste's first line, menus and boxes none of it.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,7 @@ class PasteGuard : public KeyboardHook {
   ControlBlock* editing_ = nullptr;
   bool pasting_ = false;  // the editing buffer's modes are set for a paste
   uint16_t savedModes_ = 0;
-  bool firstLineDone_ = false;  // outside an edit run: the rest of this paste is dropped
+  bool firstLineDone_ = false;  // in a line input: the rest of this paste is dropped
 };
 
 }  // namespace korvan

@@ -104,6 +104,22 @@ class KeyboardService {
   uint8_t Flags() const noexcept { return flags_; }
   void SetFlags(uint8_t flags) noexcept { flags_ = flags; }
 
+  // A line input is reading, from the scope's start to its end: a hook may let text through
+  // that it keeps from other readers (a paste's first line).
+  class TextEntryScope {
+   public:
+    explicit TextEntryScope(KeyboardService& keyboard) : keyboard_(keyboard) {
+      ++keyboard_.textEntries_;
+    }
+    ~TextEntryScope() { --keyboard_.textEntries_; }
+    TextEntryScope(const TextEntryScope&) = delete;
+    TextEntryScope& operator=(const TextEntryScope&) = delete;
+
+   private:
+    KeyboardService& keyboard_;
+  };
+  bool TextEntry() const noexcept { return textEntries_ > 0; }
+
   // Hooks are called last installed first.
   void InstallHook(KeyboardHook* hook);
   void RemoveHook(KeyboardHook* hook);
@@ -134,6 +150,7 @@ class KeyboardService {
   };
   std::deque<Given> given_;
   std::vector<PointerHandler> pointerHandlers_;
+  int textEntries_ = 0;
   size_t head_ = 0, count_ = 0;
   uint8_t flags_ = 0;
   std::vector<KeyboardHook*> hooks_;

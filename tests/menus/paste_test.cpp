@@ -66,6 +66,20 @@ TEST(Paste, ALineInputTakesTheFirstLine) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
+TEST(Paste, MenusAndBoxesTakeNoneOfIt) {
+  TempDrive drive;
+  drive.Write("prog.pas", "text\r\n");
+  Session s(drive);
+  s.FirstStart("prog.pas")
+      .Step([&] { s.host().Input(Pasted("fl\nx")); })
+      .Expect(25, 18, "Load/save files")  // the bar as it was, no pull-down opened
+      .Expect(2, 1, "text ")
+      .Keys({kAltX})
+      .Step([&] { s.host().Input(Pasted("n")); })
+      .Shows("Verify exit", {KeyForChar('y')});
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 TEST(Paste, APasteLargerThanTheBufferStopsAtItsLimitWithTheMessage) {
   TempDrive drive;
   drive.Write("big.pas", "");
