@@ -100,11 +100,11 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   return 0;
 }
 
-uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
-  Dos& dos = engine.machine.dos;
+namespace {
+
+// The bytes of the file for the buffer's text, in the line ends its file had.
+std::vector<uint8_t> FileBytes(const ControlBlock& cb) {
   const EditorState& st = StateOf(cb);
-  std::string name = EngineFileName(cb);
-  std::string temporary = TemporaryName(name);
   std::span<const uint8_t> text(cb.TextRef, cb.TextLength);
   std::vector<uint8_t> bytes;
   if (st.fileLineEnds == kLfOnlyFile) {
@@ -116,17 +116,35 @@ uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
     bytes.assign(text.begin(), text.end());
     bytes.push_back(kEndOfFile);
   }
-  uint16_t handle = 0;
-  if (name.empty() || dos.Create(temporary, 0, handle) != kDosOk) return 1;
+  return bytes;
+}
+
+// Writes the bytes to the file just created and closes it: 0, or 2 writing failed, 3 closing
+// failed, with the file removed.
+uint8_t WriteAndClose(Dos& dos, uint16_t handle, std::string_view name,
+                      std::span<const uint8_t> bytes) {
   if (!WriteAll(dos, handle, bytes)) {
     dos.Close(handle);
-    dos.Delete(temporary);
+    dos.Delete(name);
     return 2;
   }
   if (dos.Close(handle) != kDosOk) {
-    dos.Delete(temporary);
+    dos.Delete(name);
     return 3;
   }
+  return 0;
+}
+
+}  // namespace
+
+uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
+  Dos& dos = engine.machine.dos;
+  std::string name = EngineFileName(cb);
+  std::string temporary = TemporaryName(name);
+  std::vector<uint8_t> bytes = FileBytes(cb);
+  uint16_t handle = 0;
+  if (name.empty() || dos.Create(temporary, 0, handle) != kDosOk) return 1;
+  if (uint8_t result = WriteAndClose(dos, handle, temporary, bytes)) return result;
   bool backedUp = false;
   if (makeBackup && Exists(dos, name)) {
     std::string backup = BackupName(name);
@@ -145,6 +163,13 @@ uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
   }
   cb.ModifiedFlag = 0;
   return 0;
+}
+
+uint8_t EngineSaveNew(EditorEngine& engine, const ControlBlock& cb, std::string_view name) {
+  Dos& dos = engine.machine.dos;
+  uint16_t handle = 0;
+  if (uint16_t err = dos.CreateNew(name, 0, handle)) return err == kDosFileExists ? 4 : 1;
+  return WriteAndClose(dos, handle, name, FileBytes(cb));
 }
 
 }  // namespace korvan

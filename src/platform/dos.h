@@ -88,6 +88,9 @@ class Dos {
   // 3Ch: creates the file, or empties it when it exists (5 when it is read-only or a
   // directory); the handle is open for reading and writing.
   uint16_t Create(std::string_view path, uint8_t attributes, uint16_t& handle);
+  // 5Bh: creates a file that does not exist yet, atomically on the host; 80 when a file or
+  // directory of that name (in any case) or a device of that name is there already.
+  uint16_t CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle);
   // 3Dh: opens a file or device (5 for writing to a read-only file or opening a directory).
   uint16_t Open(std::string_view path, DosOpenMode mode, uint16_t& handle);
   // 3Fh/40h: `done` is the count moved; a short read means the end of the file, a short write
