@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "editor/command_table.h"
 #include "editor/display.h"
@@ -93,7 +94,13 @@ uint16_t RunEditRun(EditorEngine& engine, ControlBlock& cb) {
   struct Active {
     EditorEngine& engine;
     EditRun* outer;
-    ~Active() { engine.activeRun = outer; }
+    int failures = std::uncaught_exceptions();
+    ~Active() {
+      // A failure that leaves the run puts the line being edited back into the buffer, so that
+      // the unsaved work written out afterwards holds it.
+      if (std::uncaught_exceptions() > failures) HandBackRunText(engine);
+      engine.activeRun = outer;
+    }
   } active{engine, engine.activeRun};
   engine.activeRun = &run;
   StartRun(run);

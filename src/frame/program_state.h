@@ -43,6 +43,7 @@ struct ProgramState {
   bool goToEditor = false;
   bool actionReported = false;
   std::vector<std::string> endNotices;
+  bool unsavedWorkWritten = false;  // the emergency saves of this run are done
 };
 
 }  // namespace korvan

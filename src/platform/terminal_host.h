@@ -68,6 +68,8 @@ class TerminalHost : public Host {
   TerminalHost(int inFd, int outFd, const TerminalSettings& settings)
       : inFd_(inFd), outFd_(outFd), tmux_(settings.tmux), writer_(settings.colors) {}
   bool Start(std::string& error);
+  // The crash hook: the program's crash handler, its lines to standard error.
+  static void OnCrash(void* self, int signal);
   void Probe();
   std::string ModesOn() const;
   std::string KeyboardModesOn() const;

@@ -1,0 +1,44 @@
+// An exception that escapes the program: the modified buffers are written beside their files
+// before it is passed on, wherever the program was.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "menus/session_fixture.h"
+
+namespace korvan {
+namespace {
+
+using namespace testing;
+
+TEST(ProgramFailure, AnEscapingExceptionWritesTheUnsavedWorkFirst) {
+  constexpr KeyStroke kF10 = 0x4400;
+  struct Case {
+    const char* where;
+    std::vector<KeyStroke> keys;  // after "x" was typed in the editor
+  } cases[] = {
+      {"in an edit run", {}},
+      {"in the menus", {kF10}},
+      {"in a box", {kF10, KeyForChar('f'), KeyForChar('l')}},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive;
+    drive.Write("prog.pas", "begin\r\nend.\r\n");
+    drive.Write("prog.sav", "an older save");
+    Session s(drive);
+    s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x");
+    for (KeyStroke k : c.keys) s.Keys({k});
+    s.Step([] { throw std::runtime_error("failure"); });
+    EXPECT_THROW(s.Run(), std::runtime_error) << c.where;
+    EXPECT_EQ(drive.Read("prog.pas"), "begin\r\nend.\r\n") << c.where;
+    EXPECT_EQ(drive.Read("prog.sav"), "an older save") << c.where;
+    EXPECT_EQ(drive.Read("prog.s01"), "xbegin\r\nend.\r\n\x1A") << c.where;
+    EXPECT_EQ(s.endNotices, std::vector<std::string>{"unsaved changes written to C:\\PROG.S01"})
+        << c.where;
+  }
+}
+
+}  // namespace
+}  // namespace korvan
