@@ -2,6 +2,8 @@
 // and the item acted on, until an external action is asked for or the user quits.
 #include "menus/command_loop.h"
 
+#include <vector>
+
 #include "config/config_file.h"
 #include "editor/engine_interface.h"
 #include "frame/program.h"
@@ -12,6 +14,7 @@
 #include "ui/standard_messages.h"
 #include "ui/status_line.h"
 #include "windows/ems_buffers.h"
+#include "windows/quit_saves.h"
 #include "windows/window_files.h"
 #include "windows/window_ops.h"
 #include "windows/window_table.h"
@@ -121,7 +124,9 @@ void RaiseModeWordForOneRun(ProgramState& program) {
 
 void QuitProgram(ProgramState& program) {
   WindowTable& t = program.windows;
-  SaveAllModified(t, false);
+  std::vector<int> failed;
+  SaveAllModified(t, false, &failed);
+  if (!KeepFailedSaves(t, failed)) return;
   AutoSaveConfig(program.ui, [&t] { PrepareWindowsForSave(t); });
   Terminate(program);
 }
@@ -146,9 +151,10 @@ void CommandLoop(ProgramState& program) {
     ActOnSelectKey(program);
     ActOnItem(program);
     if (program.settings.PendingAction() != 0) return;
-    if (c.lastItem == kExitItem && c.lastKey == kLastKeyEnter && VerifyExit(program.ui)) break;
+    if (c.lastItem == kExitItem && c.lastKey == kLastKeyEnter && VerifyExit(program.ui)) {
+      QuitProgram(program);
+    }
   }
-  QuitProgram(program);
 }
 
 }  // namespace korvan

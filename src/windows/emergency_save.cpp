@@ -52,9 +52,9 @@ std::string SaveBase(const std::string& original) {
   return base;
 }
 
-}  // namespace
-
-std::string EmergencySaveWindow(WindowTable& t, int n) {
+// The first name that can be written beside the file, in the start directory or under
+// NONAME; empty when none can.
+std::string SaveBesideOrInStart(WindowTable& t, int n) {
   std::string original = EngineFileName(*t.controlBlock[n]);
   std::string written;
   if (!original.empty() && SaveUnder(t, n, SaveBase(original), written) == Outcome::kWritten) {
@@ -76,18 +76,23 @@ std::string EmergencySaveWindow(WindowTable& t, int n) {
   return {};
 }
 
+}  // namespace
+
+std::string EmergencySaveWindow(WindowTable& t, int n) {
+  // An EMS buffer's text is reachable only while its pages are in the frame.
+  int mappedBefore = t.mappedEmsWindow;
+  if (IsEmsWindow(t, n) && t.mappedEmsWindow != n && !MapEmsBuffer(t, n, false)) return {};
+  std::string written = SaveBesideOrInStart(t, n);
+  if (mappedBefore != 0 && t.mappedEmsWindow != mappedBefore) MapEmsBuffer(t, mappedBefore, false);
+  return written;
+}
+
 std::vector<std::string> EmergencySave(WindowTable& t) {
   std::vector<std::string> written;
-  int mappedBefore = t.mappedEmsWindow;
   for (int n = 1; n <= kWindowCount; ++n) {
     if (!IsOpen(t, n) || t.controlBlock[n]->ModifiedFlag == 0) continue;
-    // An EMS buffer's text is reachable only while its pages are in the frame.
-    if (IsEmsWindow(t, n) && t.mappedEmsWindow != n && !MapEmsBuffer(t, n, false)) continue;
     std::string name = EmergencySaveWindow(t, n);
     if (!name.empty()) written.push_back(name);
-  }
-  if (mappedBefore != 0 && t.mappedEmsWindow != mappedBefore) {
-    MapEmsBuffer(t, mappedBefore, false);
   }
   return written;
 }

@@ -12,15 +12,15 @@ struct WindowTable;
 
 // Writes window n's buffer to the first of NAME.SAV, NAME.S01 ... NAME.S99 beside its file
 // (PROG.PAS gives PROG.SAV) that exists neither on disk (in any case, as a file, directory or
-// device) nor as a window's file name; the file is created exclusively, so nothing is ever written
-// over. When its own directory cannot take it, the same names are tried in the start directory
-// (C:\), and then C:\NONAME.SAV and its numbered names. The buffer must be reachable (a mapped EMS
-// window); it keeps its name and stays modified. The full DOS name written, or empty when nothing
-// could be written.
+// device) nor as a window's file name; the file is created exclusively, so nothing is ever
+// written over. When its own directory cannot take it, the same names are tried in the start
+// directory (C:\), and then C:\NONAME.SAV and its numbered names. An EMS buffer is mapped for
+// it and the frame shows what it showed before; the buffer keeps its name and stays modified.
+// The full DOS name written, or empty when nothing could be written.
 std::string EmergencySaveWindow(WindowTable& t, int n);
 
-// EmergencySaveWindow for every modified buffer, in window order, EMS windows mapped first; no
-// box is shown. The names written.
+// EmergencySaveWindow for every modified buffer, in window order; no box is shown. The names
+// written.
 std::vector<std::string> EmergencySave(WindowTable& t);
 
 }  // namespace korvan
