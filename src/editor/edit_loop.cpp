@@ -131,7 +131,10 @@ void HandBackRunText(EditorEngine& engine) {
     uint16_t bytes = 1;
     for (int c = 0; c < end; ++c) bytes += st.LineBuffer[c] != kFillerCell;
     uint32_t newEnd = uint32_t{st.textEnd} + bytes - st.LineBytes;
-    if (newEnd <= cb.TextLimit) {
+    // A line the text does not hold where the state says (a broken state, on a failure) is not
+    // put back: moving the rest of the text would run outside the buffer.
+    const bool lineInText = st.LineStart + st.LineBytes <= st.textEnd + 1u;
+    if (newEnd <= cb.TextLimit && lineInText) {
       uint8_t* text = run->text;
       std::memmove(text + st.LineStart + bytes, text + st.LineStart + st.LineBytes,
                    st.textEnd + 1u - (st.LineStart + st.LineBytes));

@@ -1,7 +1,8 @@
-// An exception that escapes the program: the modified buffers are written beside their files
-// before it is passed on, wherever the program was.
+// Ends the program did not plan for: the modified buffers are written beside their files
+// whatever state the program was left in.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +39,21 @@ TEST(ProgramFailure, AnEscapingExceptionWritesTheUnsavedWorkFirst) {
     EXPECT_EQ(s.endNotices, std::vector<std::string>{"unsaved changes written to C:\\PROG.S01"})
         << c.where;
   }
+}
+
+// Ctrl-P Enter puts a CR byte in the line, which leaves the engine's line and text out of step;
+// an end from outside then must not move text outside the buffer while writing the work out.
+TEST(ProgramFailure, AStopWithTheLineOutOfStepWithTheTextStillEnds) {
+  constexpr KeyStroke kCtrlP = 0x1910, kBackspace = 0x0E08, kDown = 0x5000;
+  TempDrive drive;
+  drive.Write("prog.pas", "");
+  Session s(drive);
+  s.FirstStart("prog.pas").Keys({kKeyEsc});
+  for (KeyStroke k : {kCtrlP, kKeyEnter, kKeyEnter, kBackspace, kDown, kBackspace}) s.Keys({k});
+  s.Step([&s] { s.host().RequestStop(SIGTERM); });
+  EXPECT_EQ(s.Run(), kExitSignalBase + SIGTERM);
+  EXPECT_EQ(drive.Read("prog.pas"), "");
+  EXPECT_TRUE(drive.Exists("prog.sav"));
 }
 
 }  // namespace
