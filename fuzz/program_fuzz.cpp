@@ -5,9 +5,12 @@
 // drive C: that is changed or gone afterwards.
 //
 // Input: byte 0 holds the session's flags (bit 0: keys that can save are left out; bit 1: the
-// start-up questions are answered and file 1 is opened first), byte 1 the number of files (0 to
-// 3), then per file a name byte, a length byte and the bytes; the rest is the key stream. When
+// start-up questions are answered and file 1 is opened first; bit 2: a configuration file, the
+// default image with changed bytes), byte 1 the number of files (0 to 3), then per file a name
+// byte, a length byte and the bytes; with bit 2 a count byte (0 to 31) and per changed byte a
+// two-byte offset and the value; the rest is the key stream. When
 // the keys run out the program is stopped as by SIGHUP, which writes the emergency saves.
+#include <cctype>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "config/program_name.h"
+#include "config/settings.h"
 #include "frame/program.h"
 #include "platform/headless_host.h"
 #include "platform/machine.h"
@@ -68,6 +73,7 @@ struct Input {
   bool noSaves = false;
   bool opensFile = false;
   std::map<std::string, std::string> files;  // host name: bytes
+  std::string config;                        // the configuration file's bytes, or none
   std::vector<KeyStroke> keys;
 };
 
@@ -86,6 +92,19 @@ Input Decode(const uint8_t* data, size_t size) {
     std::string bytes;
     for (int i = 0; i < length && at < size; ++i) bytes += static_cast<char>(data[at++]);
     in.files[kFileNames[name % std::size(kFileNames)]] = bytes;
+  }
+  if (flags & 4) {
+    // The configuration of a previous run: what the start-up offers to restore.
+    Settings settings;
+    settings.LoadDefaults(true, false);
+    int changes = next();
+    for (int i = 0; i < (changes < 0 ? 0 : changes % 32); ++i) {
+      int high = next(), low = next(), value = next();
+      if (value < 0) break;
+      size_t offset = static_cast<size_t>(high << 8 | low) % settings.Bytes().size();
+      settings.Bytes()[offset] = static_cast<uint8_t>(value);
+    }
+    in.config.assign(settings.Bytes().begin(), settings.Bytes().end());
   }
   for (int b = next(); b >= 0; b = next()) {
     KeyStroke k;
@@ -135,6 +154,9 @@ class ScratchDirectory {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in = Decode(data, size);
   ScratchDirectory scratch;
+  std::string configName = ConfigFileName();
+  for (char& c : configName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!in.config.empty()) in.files[configName] = in.config;
   for (const auto& [name, bytes] : in.files) {
     std::ofstream(scratch.Root() / name, std::ios::binary) << bytes;
   }
@@ -152,10 +174,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<KeyStroke> keys;
   if (in.opensFile) {
-    // The not-found notice, the about box, the first file as the file to edit, then the editor.
-    keys = {0x011B, 0x1C0D, 0x1519};
-    for (char c : in.files.empty() ? std::string("new.pas\ry") : in.files.begin()->first + "\r")
-      keys.push_back(KeyForChar(c));
+    // The not-found notice and the about box, or the about box and N to the previous setup; the
+    // first file as the file to edit; then the editor.
+    if (in.config.empty()) {
+      keys = {0x011B, 0x1C0D, 0x1519};
+    } else {
+      keys = {0x1C0D, KeyForChar('n'), 0x1519};
+    }
+    std::string name = "new.pas\ry";
+    for (const auto& file : in.files) {
+      if (file.first != configName) {
+        name = file.first + "\r";
+        break;
+      }
+    }
+    for (char c : name) keys.push_back(KeyForChar(c));
     keys.push_back(0x011B);
   }
   keys.insert(keys.end(), in.keys.begin(), in.keys.end());
