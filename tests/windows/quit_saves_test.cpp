@@ -15,12 +15,14 @@ using namespace testing;
 TEST(QuitSaves, AFailedSaveIsWrittenInTheStartDirectoryWhenItsOwnCannotTakeIt) {
   struct Case {
     const char* what;
+    char option;              // the letter of the Options / Edit file save item
     const char* existing;     // a file in the start directory, or null
     const char* written;      // the emergency save, as the box names it
     const char* writtenHost;  // and on the host
   } cases[] = {
-      {"in the start directory", nullptr, "C:\\PROG.SAV", "prog.sav"},
-      {"in the start directory, beside an older save", "prog.sav", "C:\\PROG.S01", "prog.s01"},
+      {"in the start directory", 'a', nullptr, "C:\\PROG.SAV", "prog.sav"},
+      {"beside an older save", 'a', "prog.sav", "C:\\PROG.S01", "prog.s01"},
+      {"asked about first", 'p', nullptr, "C:\\PROG.SAV", "prog.sav"},
   };
   for (const Case& c : cases) {
     TempDrive drive;
@@ -28,11 +30,16 @@ TEST(QuitSaves, AFailedSaveIsWrittenInTheStartDirectoryWhenItsOwnCannotTakeIt) {
     drive.Write("sub/prog.pas", "text\r\n");
     if (c.existing != nullptr) drive.Write(c.existing, "older");
     Session s(drive);
-    s.FirstStart("sub\\prog.pas").Keys({kKeyEsc}).Type("x");
+    s.FirstStart("sub\\prog.pas")
+        .Keys({kAltO, KeyForChar('e'), KeyForChar(c.option), KeyForChar('a')})
+        .Keys({kKeyEsc, kKeyEsc})
+        .Type("x");
     // The file's directory goes away: neither the save nor an emergency save beside the file
     // can be written there.
     s.Step([&drive] { std::filesystem::remove_all(drive.Path("sub")); });
-    s.Keys({kAltX}).Type("y").Shows("File save error.  Try again?", {KeyForChar('n')});
+    s.Keys({kAltX}).Type("y");
+    if (c.option == 'p') s.Shows("C:\\SUB\\PROG.PAS modified.  Save?", {KeyForChar('y')});
+    s.Shows("File save error.  Try again?", {KeyForChar('n')});
     s.Shows("C:\\SUB\\PROG.PAS was not saved.").Shows("Its changes are written to");
     s.Shows(c.written, {kKeyEsc});
     EXPECT_EQ(s.Run(), kExitNormal) << c.what;
