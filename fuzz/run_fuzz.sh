@@ -17,7 +17,7 @@ for seeds in "$root"/fuzz/corpus/*/; do
   name=$(basename "$seeds")
   work=$(mktemp -d)
   echo "fuzzing $name for ${seconds}s" >&2
-  if ! "$dir/fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len=9000 \
+  if ! "$dir/fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len=9000 -timeout=30 \
       -artifact_prefix="$dir/${name}-" "$work" "$seeds" >"$dir/${name}.log" 2>&1; then
     tail -40 "$dir/${name}.log" >&2
     echo "fuzz target ${name}_fuzz failed; the input is in $dir/${name}-*" >&2

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "editor/command_table.h"
 #include "editor/display.h"
@@ -123,7 +124,13 @@ uint16_t RunEditRun(EditorEngine& engine, ControlBlock& cb) {
   struct Active {
     EditorEngine& engine;
     EditRun* outer;
-    ~Active() { engine.activeRun = outer; }
+    int failures = std::uncaught_exceptions();
+    ~Active() {
+      // A failure that leaves the run puts the line being edited back into the buffer, so that
+      // the unsaved work written out afterwards holds it.
+      if (std::uncaught_exceptions() > failures) HandBackRunText(engine);
+      engine.activeRun = outer;
+    }
   } active{engine, engine.activeRun};
   engine.activeRun = &run;
   StartRun(run);
@@ -153,7 +160,10 @@ void HandBackRunText(EditorEngine& engine) {
     const int end = StoreEndColumn(st, ContentEnd(st));
     const auto bytes = static_cast<uint16_t>(PositionOfColumn(st, end) - st.LineStart + 1);
     uint32_t newEnd = uint32_t{st.textEnd} + bytes - st.LineBytes;
-    if (newEnd <= cb.TextLimit) {
+    // A line the text does not hold where the state says (a broken state, on a failure) is not
+    // put back: moving the rest of the text would run outside the buffer.
+    const bool lineInText = st.LineStart + st.LineBytes <= st.textEnd + 1u;
+    if (newEnd <= cb.TextLimit && lineInText) {
       uint8_t* text = run->text;
       std::memmove(text + st.LineStart + bytes, text + st.LineStart + st.LineBytes,
                    st.textEnd + 1u - (st.LineStart + st.LineBytes));

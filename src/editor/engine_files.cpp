@@ -75,13 +75,22 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   return 0;
 }
 
+namespace {
+
+// The bytes of the file for the buffer's text: ending as its file ended, in its line ends and
+// with the end mark if it had one.
+std::vector<uint8_t> BufferFileBytes(const ControlBlock& cb) {
+  const EditorState& st = StateOf(cb);
+  return FileBytes({cb.TextRef, cb.TextLength}, st.fileLineEnds == kLfOnlyFile,
+                   !st.fileWithoutEndMark);
+}
+
+}  // namespace
+
 uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
   Dos& dos = engine.machine.dos;
-  const EditorState& st = StateOf(cb);
   std::string name = EngineFileName(cb);
-  // The file is written back ending as it ended: its line ends, and the end mark if it had one.
-  std::vector<uint8_t> bytes = FileBytes({cb.TextRef, cb.TextLength},
-                                         st.fileLineEnds == kLfOnlyFile, !st.fileWithoutEndMark);
+  std::vector<uint8_t> bytes = BufferFileBytes(cb);
   if (name.empty()) return 1;
   // Another name than the one identified (a write to another file) is looked up now.
   uint32_t id = cb.HostFileId;
@@ -99,6 +108,29 @@ bool EngineFileChanged(EditorEngine& engine, const ControlBlock& cb) {
   Dos& dos = engine.machine.dos;
   return cb.HostFileId != 0 && dos.IdentifiedName(cb.HostFileId) == EngineFileName(cb) &&
          dos.ChangedOnDisk(cb.HostFileId);
+}
+
+uint8_t EngineSaveNew(EditorEngine& engine, const ControlBlock& cb, std::string_view name) {
+  Dos& dos = engine.machine.dos;
+  uint16_t handle = 0;
+  if (uint16_t err = dos.CreateNew(name, 0, handle)) return err == kDosFileExists ? 4 : 1;
+  std::vector<uint8_t> bytes = BufferFileBytes(cb);
+  std::span<const uint8_t> rest(bytes);
+  while (!rest.empty()) {
+    auto count = static_cast<uint16_t>(std::min<size_t>(rest.size(), 0x8000));
+    uint16_t done = 0;
+    if (dos.Write(handle, rest.data(), count, done) != kDosOk || done != count) {
+      dos.Close(handle);
+      dos.Delete(name);
+      return 2;
+    }
+    rest = rest.subspan(count);
+  }
+  if (dos.Close(handle) != kDosOk) {
+    dos.Delete(name);
+    return 3;
+  }
+  return 0;
 }
 
 }  // namespace korvan

@@ -9,7 +9,6 @@
 namespace korvan {
 namespace {
 
-constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kCtrlR = 0x12;
 constexpr uint8_t kCtrlU = 0x15;
 

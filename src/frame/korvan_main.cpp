@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,19 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> notices;
   int exitCode = kExitNormal;
-  {
+  std::string failure;
+  try {
     Machine machine(*host, *config);
     exitCode = RunProgram(machine, &notices);
+  } catch (const std::exception& e) {
+    failure = e.what();
+    exitCode = kExitInternalFailure;
+  } catch (...) {
+    failure = "unknown exception";
+    exitCode = kExitInternalFailure;
   }
   host.reset();  // the terminal as it was, so the notices land on the user's screen
+  if (!failure.empty()) std::fprintf(stderr, "korvan: internal error: %s\n", failure.c_str());
   for (const std::string& notice : notices) std::fprintf(stderr, "korvan: %s\n", notice.c_str());
   return exitCode;
 }

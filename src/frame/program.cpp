@@ -127,13 +127,19 @@ void Terminate(ProgramState& program) {
   EndProgram(kExitNormal);
 }
 
-void StopOnRequest(ProgramState& program, int signal) {
+void WriteUnsavedWork(ProgramState& program) {
+  if (program.unsavedWorkWritten) return;
+  program.unsavedWorkWritten = true;
   // An edit run in progress holds its latest text in the engine: it goes back into the buffer
   // before the buffers are written out.
   HandBackRunText(program.engine);
   for (const std::string& name : EmergencySave(program.windows)) {
     program.endNotices.push_back("unsaved changes written to " + name);
   }
+}
+
+void StopOnRequest(ProgramState& program, int signal) {
+  WriteUnsavedWork(program);
   EndProgram(kExitSignalBase + signal);
 }
 
@@ -147,6 +153,17 @@ int RunProgram(Machine& machine, std::vector<std::string>* endNotices) {
     }
   } noticesOut{program, endNotices};
   machine.host.SetStopHandler([&program](int signal) { StopOnRequest(program, signal); });
+  machine.host.SetCrashHandler([&program](int) {
+    WriteUnsavedWork(program);
+    return program.endNotices;
+  });
+  struct HandlersOff {
+    Host& host;
+    ~HandlersOff() {
+      host.SetStopHandler(nullptr);
+      host.SetCrashHandler(nullptr);
+    }
+  } handlersOff{machine.host};
   int exitCode = kExitNormal;
   try {
     StartUp(program);
@@ -155,12 +172,16 @@ int RunProgram(Machine& machine, std::vector<std::string>* endNotices) {
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
   } catch (...) {
+    // A failure the program did not expect: its state may be broken, but the saves only create
+    // new files, so the attempt cannot cost the user anything.
+    try {
+      WriteUnsavedWork(program);
+    } catch (...) {
+    }
     RunExitSteps(machine);
-    machine.host.SetStopHandler(nullptr);
     throw;
   }
   RunExitSteps(machine);
-  machine.host.SetStopHandler(nullptr);
   return exitCode;
 }
 

@@ -51,6 +51,7 @@ struct ProgramState {
   bool compilerIsTpc = false;
   ErrorPosition errorPosition;
   std::vector<std::string> endNotices;
+  bool unsavedWorkWritten = false;  // the emergency saves of this run are done
 };
 
 }  // namespace korvan

@@ -63,7 +63,9 @@ void Notice(Ui& ui, std::initializer_list<std::string_view> lines);
 // The current window's mode word is 19 for the next engine run only, so its block commands act.
 void RaiseModeWordForOneRun(ProgramState& program);
 // Saves modified files by their save option, the macro file when Macro auto save is On, writes
-// the configuration when Config auto save is On, and ends the program.
-[[noreturn]] void QuitProgram(ProgramState& program);
+// the configuration when Config auto save is On, and ends the program. A buffer whose save
+// failed is written as an emergency save first; when one cannot be written anywhere the quit is
+// cancelled and this returns.
+void QuitProgram(ProgramState& program);
 
 }  // namespace korvan

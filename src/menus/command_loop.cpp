@@ -2,6 +2,8 @@
 // and the item acted on, until an external action is asked for or the user quits.
 #include "menus/command_loop.h"
 
+#include <vector>
+
 #include "compiler/show_compiler_error.h"
 #include "config/config_file.h"
 #include "editor/engine_interface.h"
@@ -15,6 +17,7 @@
 #include "ui/standard_messages.h"
 #include "ui/status_line.h"
 #include "windows/ems_buffers.h"
+#include "windows/quit_saves.h"
 #include "windows/window_files.h"
 #include "windows/window_ops.h"
 #include "windows/window_table.h"
@@ -154,7 +157,9 @@ void RaiseModeWordForOneRun(ProgramState& program) {
 
 void QuitProgram(ProgramState& program) {
   WindowTable& t = program.windows;
-  SaveAllModified(t, false);
+  std::vector<int> failed;
+  SaveAllModified(t, false, &failed);
+  if (!KeepFailedSaves(t, failed)) return;
   SaveMacroFile(program.ui, program.macros, SaveMode::kAutomatic);
   AutoSaveConfig(program.ui, [&t] { PrepareWindowsForSave(t); });
   Terminate(program);
@@ -185,9 +190,10 @@ void CommandLoop(ProgramState& program) {
     ActOnSelectKey(program);
     ActOnItem(program);
     if (program.settings.PendingAction() != 0) return;
-    if (c.lastItem == kExitItem && c.lastKey == kLastKeyEnter && VerifyExit(program.ui)) break;
+    if (c.lastItem == kExitItem && c.lastKey == kLastKeyEnter && VerifyExit(program.ui)) {
+      QuitProgram(program);
+    }
   }
-  QuitProgram(program);
 }
 
 }  // namespace korvan

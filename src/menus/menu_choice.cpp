@@ -114,7 +114,8 @@ MenuItemId MenuEngine::MenuChoice(Menu& menu, int& key) {
       key = endKey;
       done = true;
     };
-    if (menu.selectKeys.test(k)) {
+    // An extended key's value may pass the set's 256 codes; such a key is no select key.
+    if (k < static_cast<int>(menu.selectKeys.size()) && menu.selectKeys.test(k)) {
       end(k);
       break;
     }

@@ -136,6 +136,19 @@ uint16_t Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle
   return NewHandle({true, fd, Device::kNone, DosOpenMode::kReadWrite}, handle);
 }
 
+uint16_t Dos::CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle) {
+  if (attributes & (kDosVolume | kDosDirectory)) return kDosAccessDenied;
+  Resolved r;
+  if (uint16_t err = Resolve(path, r)) return err;
+  if (r.hostName || DeviceNamed(r.dosName, emsDriver_) != Device::kNone) return kDosFileExists;
+  std::string file = JoinHost(r.hostDir, NameForNew(r));
+  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? kDosFileExists : DosErrorFromErrno(errno, kDosPathNotFound);
+  uint8_t extra = static_cast<uint8_t>((attributes & (kDosHidden | kDosSystem)) | kDosArchive);
+  if (extra != kDosArchive) extraAttributes_[file] = extra;
+  return NewHandle({true, fd, Device::kNone, DosOpenMode::kReadWrite}, handle);
+}
+
 uint16_t Dos::Open(std::string_view path, DosOpenMode mode, uint16_t& handle) {
   if (mode != DosOpenMode::kRead && mode != DosOpenMode::kWrite && mode != DosOpenMode::kReadWrite)
     return kDosInvalidAccess;

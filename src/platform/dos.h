@@ -92,6 +92,9 @@ class Dos {
   // 3Ch: creates the file, or empties it when it exists (5 when it is read-only or a
   // directory); the handle is open for reading and writing.
   uint16_t Create(std::string_view path, uint8_t attributes, uint16_t& handle);
+  // 5Bh: creates a file that does not exist yet, atomically on the host; 80 when a file or
+  // directory of that name (in any case) or a device of that name is there already.
+  uint16_t CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle);
   // 3Dh: opens a file or device (5 for writing to a read-only file or opening a directory).
   uint16_t Open(std::string_view path, DosOpenMode mode, uint16_t& handle);
   // 3Fh/40h: `done` is the count moved; a short read means the end of the file, a short write
@@ -173,6 +176,9 @@ class Dos {
   // Makes file writes stop short once `bytes` more have gone out (tests of a full disk, where
   // no small file system can be mounted); nothing: no limit.
   void SetWriteLimit(std::optional<uint32_t> bytes) { writeLimit_ = bytes; }
+  // How many replacements were committed (or tried): a file on a drive can change only
+  // through one, so a run with none must leave every file as it was.
+  uint32_t ReplacementsCommitted() const noexcept { return replacementsCommitted_; }
 
   // 60h: the full upper-case form of a path ("C:\SRC\PROG.PAS"); the file need not exist.
   uint16_t FullPath(std::string_view path, std::string& full) const;
@@ -240,6 +246,7 @@ class Dos {
   std::map<uint32_t, HostFile> files_;
   uint32_t nextFileId_ = 1;
   std::optional<uint32_t> writeLimit_;
+  uint32_t replacementsCommitted_ = 0;
 };
 
 }  // namespace korvan

@@ -234,6 +234,7 @@ uint16_t Dos::CreateReplacement(uint32_t id, uint16_t& handle) {
 uint16_t Dos::CommitReplacement(uint16_t handle, bool backup) {
   Handle* h = Get(handle);
   if (h == nullptr || h->replaces == 0) return kDosInvalidHandle;
+  ++replacementsCommitted_;
   Handle was = std::move(*h);
   *h = Handle{};
   bool flushed = fsync(was.fd) == 0;

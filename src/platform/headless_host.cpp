@@ -56,6 +56,10 @@ void HeadlessHost::Present(VideoMemory& video) {
 }
 
 void HeadlessHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
+  if (pollBudget_ != 0 && --pollBudget_ == 0) {
+    throw HeadlessHang("the program polled the keyboard without end; screen:\n" +
+                       (lastVideo_ ? lastVideo_->ScreenText() : std::string("(no screen)\n")));
+  }
   // Keys up to the next Then step arrive as type-ahead; a Then step runs only once the program
   // waits with nothing left to read, so it sees the screen the keys before it produced.
   auto stopIfAsked = [this] {

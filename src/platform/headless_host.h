@@ -24,6 +24,13 @@ class HeadlessInputExhausted : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thrown when the program has polled the keyboard more often than the poll budget allows: it
+// went on working without ever waiting for a key.
+class HeadlessHang : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class HeadlessHost : public Host {
  public:
   // Keys for the program, given to it as it waits for them.
@@ -49,6 +56,10 @@ class HeadlessHost : public Host {
   const std::vector<std::pair<uint32_t, uint32_t>>& Tones() const { return tones_; }
 
   void SetHostRows(int rows) { hostRows_ = rows; }
+  // At most `polls` keyboard polls for the rest of the run (0: no limit), then HeadlessHang.
+  void SetPollBudget(uint64_t polls) { pollBudget_ = polls; }
+  // Every child program is refused (a harness that types random commands).
+  void RefuseChildren() { refuseChildren_ = true; }
 
   void Present(VideoMemory& video) override;
   void PollInput(KeyboardService& keyboard, int timeoutMs) override;
@@ -56,6 +67,7 @@ class HeadlessHost : public Host {
   void Delay(uint32_t ms) override { now_ += ms; }
   void Sound(uint32_t hz, uint32_t ms) override;
   int HostRows() const override { return hostRows_; }
+  bool CanRunChildren() const override { return !refuseChildren_; }
 
  private:
   struct Step {
@@ -70,6 +82,8 @@ class HeadlessHost : public Host {
   uint64_t now_ = 0;
   int hostRows_ = 50;
   int pendingStop_ = 0;
+  uint64_t pollBudget_ = 0;
+  bool refuseChildren_ = false;
   std::vector<std::pair<uint32_t, uint32_t>> tones_;
 };
 

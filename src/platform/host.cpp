@@ -15,4 +15,9 @@ void Host::Stop(int signal) {
   EndProgram(128 + signal);
 }
 
+std::vector<std::string> Host::Crash(int signal) {
+  if (!crashHandler_) return {};
+  return crashHandler_(signal);
+}
+
 }  // namespace korvan

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace korvan {
 
@@ -45,6 +47,9 @@ class Host {
   // -1 on the headless host, where a child's output reaches only the emulated screen.
   virtual int TerminalInputFd() const { return -1; }
   virtual int TerminalOutputFd() const { return -1; }
+  // Whether child programs may run at all; a host that says no makes every exec fail with
+  // access denied, as a shell that refuses to start a program.
+  virtual bool CanRunChildren() const { return true; }
 
   // What the program does when it is told to stop from outside (SIGTERM, SIGHUP, SIGINT) or its
   // terminal goes away (given as SIGHUP). The host calls it from inside PollInput, so it may end
@@ -52,13 +57,22 @@ class Host {
   void SetStopHandler(std::function<void(int signal)> handler) {
     stopHandler_ = std::move(handler);
   }
+  // What the program does when it crashes (a crash signal): it writes what it can of the unsaved
+  // work and returns the lines the user should read. A host that catches crash signals runs it
+  // inside its signal handler once the terminal is back, so it is best effort.
+  void SetCrashHandler(std::function<std::vector<std::string>(int signal)> handler) {
+    crashHandler_ = std::move(handler);
+  }
 
  protected:
   // Runs the stop handler once; later calls do nothing.
   void Stop(int signal);
+  // Runs the crash handler; nothing without one.
+  std::vector<std::string> Crash(int signal);
 
  private:
   std::function<void(int)> stopHandler_;
+  std::function<std::vector<std::string>(int)> crashHandler_;
   bool stopped_ = false;
 };
 

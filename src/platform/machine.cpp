@@ -30,7 +30,7 @@ std::string PrinterSpooler(const MachineConfig& c) {
 DosDrives Drives(const MachineConfig& c) {
   std::array<std::string, DosDrives::kDrives> roots = c.drives;
   roots[2] = StartDirectory(c);
-  roots[25].assign(1, '/');
+  if (roots[25].empty()) roots[25].assign(1, '/');
   return DosDrives(std::move(roots));
 }
 

@@ -30,7 +30,8 @@ struct MachineConfig {
   // The host directory that is drive C:'s root; empty: the directory the program started in.
   std::string startDirectory;
   // Host roots of further drives by letter (0 = A:), from KORVAN_DRIVE_<letter>; C: and Z:
-  // (the host's root) are always there.
+  // are always there, Z: as the host's root unless a root is given here (a harness that must
+  // keep the program inside a scratch directory).
   std::array<std::string, 26> drives;
   // Where printed text goes when the host has no `lp`; relative to the start directory.
   std::string printerFile = "korvan.prn";

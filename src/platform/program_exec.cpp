@@ -179,6 +179,7 @@ uint16_t MapProgram(Machine& machine, std::string_view program, std::string_view
 
 uint16_t ExecProgram(Machine& machine, std::string_view program, std::string_view tail,
                      int* exitCode) {
+  if (!machine.host.CanRunChildren()) return kDosAccessDenied;
   ChildSetup setup;
   if (uint16_t err = MapProgram(machine, program, tail, setup.argv)) return err;
   if (machine.dos.CurrentHostDirectory(setup.directory) != kDosOk)

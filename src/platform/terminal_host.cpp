@@ -105,6 +105,7 @@ bool TerminalHost::Start(std::string& error) {
   raw_.c_cc[VTIME] = 0;
   // Handlers first, so that nothing between here and the end leaves the terminal raw.
   wakeFd_ = terminal_signals::Arm(inFd_, outFd_, original_, ModesOff());
+  terminal_signals::SetCrashHook(&TerminalHost::OnCrash, this);
   if (tcsetattr(inFd_, TCSADRAIN, &raw_) != 0) {
     error = std::string("cannot set the terminal's modes: ") + std::strerror(errno);
     terminal_signals::Disarm();
@@ -179,6 +180,23 @@ std::string TerminalHost::ChildModes() const {
 
 std::string TerminalHost::ModesOff() const {
   return ChildModes() + "\x1b[?1049l";
+}
+
+void TerminalHost::OnCrash(void* self, int signal) {
+  try {
+    for (const std::string& line : static_cast<TerminalHost*>(self)->Crash(signal)) {
+      std::string text = "korvan: " + line + "\n";
+      std::string_view rest = text;
+      while (!rest.empty()) {
+        ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        rest.remove_prefix(static_cast<size_t>(n));
+      }
+    }
+  } catch (...) {
+    // Nothing more can be done for the work in a crashing process.
+  }
 }
 
 void TerminalHost::Write(std::string_view bytes) {

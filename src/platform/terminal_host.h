@@ -77,6 +77,8 @@ class TerminalHost : public Host {
     writer_.SetBackgroundErase(settings.backgroundErase);
   }
   bool Start(std::string& error);
+  // The crash hook: the program's crash handler, its lines to standard error.
+  static void OnCrash(void* self, int signal);
   void Probe();
   std::string ModesOn() const;
   std::string KeyboardModesOn() const;

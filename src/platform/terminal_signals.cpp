@@ -32,6 +32,9 @@ struct State {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
   struct sigaction previous[65] = {};
+  std::atomic<CrashHook> crashHook{nullptr};
+  std::atomic<void*> crashContext{nullptr};
+  volatile sig_atomic_t crashing = 0;
   bool atExitRegistered = false;
 };
 
@@ -66,6 +69,14 @@ void Install(int sig, void (*handler)(int), int flags) noexcept {
 
 void OnCrash(int sig) {
   RestoreTerminal();
+  CrashHook hook = state.crashHook.load();
+  if (hook != nullptr && state.crashing == 0) {
+    state.crashing = 1;
+    signal(SIGALRM, SIG_DFL);
+    alarm(kCrashHookSeconds);
+    hook(state.crashContext.load(), sig);
+    alarm(0);
+  }
   // SA_RESETHAND has put the default action back: the signal ends the process as it would have.
   raise(sig);
 }
@@ -142,7 +153,14 @@ void SetRestoreBytes(std::string_view restoreBytes) noexcept {
   state.restoreLength = n;
 }
 
+void SetCrashHook(CrashHook hook, void* context) noexcept {
+  state.crashHook = nullptr;
+  state.crashContext = context;
+  state.crashHook = hook;
+}
+
 void Disarm() noexcept {
+  state.crashHook = nullptr;
   if (!state.armed) return;
   for (int sig : kCrashSignals) sigaction(sig, &state.previous[sig], nullptr);
   for (int sig : kStopSignals) sigaction(sig, &state.previous[sig], nullptr);

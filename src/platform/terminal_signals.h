@@ -32,4 +32,12 @@ void DrainWakePipe() noexcept;
 // Writes the restore bytes and sets the original terminal modes; async-signal-safe.
 void RestoreTerminal() noexcept;
 
+// Run once by a crash signal after the terminal is back and before the process ends, with the
+// signal number. It runs inside the signal handler, so it is best effort: a second crash inside
+// it, or more than kCrashHookSeconds in it (a lock the crash left held), ends the process as the
+// signal would have. Null for none; Disarm clears it.
+using CrashHook = void (*)(void* context, int signal);
+inline constexpr unsigned kCrashHookSeconds = 10;
+void SetCrashHook(CrashHook hook, void* context) noexcept;
+
 }  // namespace korvan::terminal_signals

@@ -1,7 +1,6 @@
 // Writing the modified buffers to .SAV files beside their own.
 #include "windows/emergency_save.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "editor/engine_files.h"
@@ -14,50 +13,86 @@ namespace korvan {
 namespace {
 
 constexpr int kMaxNumberedSaves = 99;
+constexpr const char* kStartDirectory = "C:\\";
 
-bool Taken(const WindowTable& t, const std::vector<std::string>& written, const std::string& name) {
-  if (std::find(written.begin(), written.end(), name) != written.end()) return true;
+// A window's file that is not on disk yet is taken all the same: its own save would write it.
+bool AWindowsFile(const WindowTable& t, const std::string& name) {
   for (int n = 1; n <= kWindowCount; ++n) {
     if (IsOpen(t, n) && EngineFileName(*t.controlBlock[n]) == name) return true;
   }
   return false;
 }
 
-// The first free name of NAME.SAV, NAME.S01 ... NAME.S99; empty when all are taken.
-std::string SaveNameFor(const WindowTable& t, const std::vector<std::string>& written,
-                        const std::string& original) {
-  std::string base = BackupName(original);
-  base.resize(base.size() - 3);  // "NAME."
+enum class Outcome { kWritten, kAllTaken, kCannotWrite };
+
+// Tries base + "SAV", base + "S01" ... in turn; `written` gets the name on success.
+Outcome SaveUnder(WindowTable& t, int n, const std::string& base, std::string& written) {
   for (int i = 0; i <= kMaxNumberedSaves; ++i) {
     char extension[4];
     std::snprintf(extension, sizeof extension, i == 0 ? "SAV" : "S%02d", i);
     std::string name = base + extension;
-    if (!Taken(t, written, name)) return name;
+    if (AWindowsFile(t, name)) continue;
+    switch (EngineSaveNew(t.engine, *t.controlBlock[n], name)) {
+      case 0:
+        written = name;
+        return Outcome::kWritten;
+      case 4:
+        continue;
+      default:
+        return Outcome::kCannotWrite;
+    }
+  }
+  return Outcome::kAllTaken;
+}
+
+// "NAME." of a full name: everything up to the extension's full stop.
+std::string SaveBase(const std::string& original) {
+  std::string base = BackupName(original);
+  base.resize(base.size() - 3);
+  return base;
+}
+
+// The first name that can be written beside the file, in the start directory or under
+// NONAME; empty when none can.
+std::string SaveBesideOrInStart(WindowTable& t, int n) {
+  std::string original = EngineFileName(*t.controlBlock[n]);
+  std::string written;
+  if (!original.empty() && SaveUnder(t, n, SaveBase(original), written) == Outcome::kWritten) {
+    return written;
+  }
+  // The file's own directory cannot take it (read-only, full, gone) or every name is taken:
+  // the file's name in the start directory.
+  size_t cut = original.find_last_of("\\:");
+  std::string name = cut == std::string::npos ? original : original.substr(cut + 1);
+  if (name.empty()) name = "NONAME";
+  // A name that is a device's (PRN.PAS gives PRN.SAV, the printer) takes none of its names, so
+  // the last resort is a name of the program's own.
+  for (std::string base :
+       {SaveBase(kStartDirectory + name), std::string(kStartDirectory) + "NONAME."}) {
+    if (base != SaveBase(original) && SaveUnder(t, n, base, written) == Outcome::kWritten) {
+      return written;
+    }
   }
   return {};
 }
 
 }  // namespace
 
+std::string EmergencySaveWindow(WindowTable& t, int n) {
+  // An EMS buffer's text is reachable only while its pages are in the frame.
+  int mappedBefore = t.mappedEmsWindow;
+  if (IsEmsWindow(t, n) && t.mappedEmsWindow != n && !MapEmsBuffer(t, n, false)) return {};
+  std::string written = SaveBesideOrInStart(t, n);
+  if (mappedBefore != 0 && t.mappedEmsWindow != mappedBefore) MapEmsBuffer(t, mappedBefore, false);
+  return written;
+}
+
 std::vector<std::string> EmergencySave(WindowTable& t) {
   std::vector<std::string> written;
-  int mappedBefore = t.mappedEmsWindow;
   for (int n = 1; n <= kWindowCount; ++n) {
     if (!IsOpen(t, n) || t.controlBlock[n]->ModifiedFlag == 0) continue;
-    // An EMS buffer's text is reachable only while its pages are in the frame.
-    if (IsEmsWindow(t, n) && t.mappedEmsWindow != n && !MapEmsBuffer(t, n, false)) continue;
-    ControlBlock& cb = *t.controlBlock[n];
-    std::string original = EngineFileName(cb);
-    if (original.empty()) continue;
-    std::string name = SaveNameFor(t, written, original);
-    if (name.empty() || !SetEngineFileName(cb, name)) continue;
-    uint16_t modified = cb.ModifiedFlag;
-    if (EngineSave(t.engine, cb, false) == 0) written.push_back(name);
-    SetEngineFileName(cb, original);
-    cb.ModifiedFlag = modified;
-  }
-  if (mappedBefore != 0 && t.mappedEmsWindow != mappedBefore) {
-    MapEmsBuffer(t, mappedBefore, false);
+    std::string name = EmergencySaveWindow(t, n);
+    if (!name.empty()) written.push_back(name);
   }
   return written;
 }

@@ -1,5 +1,6 @@
-// Unsaved work when the program is ended from outside (the terminal hung up, a SIGTERM): every
-// modified buffer is written beside its file, never over it.
+// Unsaved work written beside its file, never over any file: when the program is ended from
+// outside (the terminal hung up, a SIGTERM), when it fails, and for a buffer that Quit could not
+// save.
 #pragma once
 
 #include <string>
@@ -9,10 +10,17 @@ namespace korvan {
 
 struct WindowTable;
 
-// Writes each modified buffer, in window order, to its file name with the extension SAV (PROG.PAS
-// to PROG.SAV; NAME.S01 to NAME.S99 where that name is the buffer's own file, another window's
-// file or written already). EMS windows are mapped first; no box is shown. The buffers keep their
-// names and stay modified. The full DOS names written.
+// Writes window n's buffer to the first of NAME.SAV, NAME.S01 ... NAME.S99 beside its file
+// (PROG.PAS gives PROG.SAV) that exists neither on disk (in any case, as a file, directory or
+// device) nor as a window's file name; the file is created exclusively, so nothing is ever
+// written over. When its own directory cannot take it, the same names are tried in the start
+// directory (C:\), and then C:\NONAME.SAV and its numbered names. An EMS buffer is mapped for
+// it and the frame shows what it showed before; the buffer keeps its name and stays modified.
+// The full DOS name written, or empty when nothing could be written.
+std::string EmergencySaveWindow(WindowTable& t, int n);
+
+// EmergencySaveWindow for every modified buffer, in window order; no box is shown. The names
+// written.
 std::vector<std::string> EmergencySave(WindowTable& t);
 
 }  // namespace korvan

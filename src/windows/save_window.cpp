@@ -2,6 +2,7 @@
 // modified window and writing a buffer to another file.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "editor/control_block.h"
 #include "editor/engine_files.h"
@@ -26,21 +27,19 @@ bool SetEngineFileName(ControlBlock& cb, std::string_view name) {
   return true;
 }
 
-void ApplySaveOption(WindowTable& t) {
+bool ApplySaveOption(WindowTable& t) {
   int n = t.Current();
-  if (!IsOpen(t, n) || t.controlBlock[n]->ModifiedFlag == 0) return;
+  if (!IsOpen(t, n) || t.controlBlock[n]->ModifiedFlag == 0) return true;
   EditWindow w = t.Window(n);
   switch (w.SaveOption()) {
     case kSaveAuto:
-      SaveWindow(t, n);
-      break;
+      return SaveWindow(t, n);
     case kSavePrompt:
       ClearMessageText(t.ui);
       t.ui.messageText[1] = w.FileName() + " modified.  Save?";
-      if (MessageBox(t.ui, 3)) SaveWindow(t, n);
-      break;
+      return !MessageBox(t.ui, 3) || SaveWindow(t, n);
     default:
-      break;
+      return true;
   }
 }
 
@@ -84,19 +83,21 @@ bool SaveWindow(WindowTable& t, int n) {
   return true;
 }
 
-void SaveAllModified(WindowTable& t, bool report) {
+void SaveAllModified(WindowTable& t, bool report, std::vector<int>* failed) {
   int remembered = t.Current();
   if (IsLive(t, remembered)) SaveWindowState(t, remembered);
   bool found = false;
   for (int n = 1; n <= kWindowCount; ++n) {
     if (!IsOpen(t, n) || t.controlBlock[n]->ModifiedFlag == 0) continue;
     found = true;
+    bool reached = true;
     if (IsEmsWindow(t, n) && t.mappedEmsWindow != n) {
-      if (!MapAndMakeCurrent(t, n)) continue;
+      reached = MapAndMakeCurrent(t, n);
     } else {
       MakeCurrent(t, n);
     }
-    ApplySaveOption(t);
+    bool given = reached ? ApplySaveOption(t) : t.Window(n).SaveOption() == kSaveOff;
+    if (!given && failed != nullptr) failed->push_back(n);
   }
   MakeCurrent(t, remembered);
   RemapCurrent(t);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvan {
 
@@ -37,14 +38,16 @@ bool AbandonCommand(WindowTable& t);
 bool ClearCommand(WindowTable& t);
 
 // Before a modified current buffer is given up: saved (Auto), asked about (Prompt) or left
-// (Off). Nothing happens while the buffer is unmodified.
-void ApplySaveOption(WindowTable& t);
+// (Off). Nothing happens while the buffer is unmodified. False when a save was asked for and
+// the user gave it up after "File save error".
+bool ApplySaveOption(WindowTable& t);
 // Writes window n to its file with its backup option, asking "File save error.  Try again?"
 // until it is written or the user answers N. True when written.
 bool SaveWindow(WindowTable& t, int n);
 // ApplySaveOption on every modified window; with `report`, "No files modified." when there is
-// none.
-void SaveAllModified(WindowTable& t, bool report);
+// none. `failed` gets the windows whose save was asked for and not done (given up after "File
+// save error", or an EMS window that could not be mapped).
+void SaveAllModified(WindowTable& t, bool report, std::vector<int>* failed = nullptr);
 // File menu "Write to": the current buffer written to another file; the window keeps its name.
 void WriteToFile(WindowTable& t);
 // Writes the name the engine saves the buffer under; false (nothing changed) when the name does

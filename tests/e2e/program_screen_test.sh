@@ -1,9 +1,30 @@
 # Korvan in tmux at 80x25: the first start with its notices, the menu bar and the editor's
 # colours, typing and saving, Alt-X and "Verify exit", a restart with the previous setup, a
 # terminal that is too small, a bad setting, and the terminal put back after every way of
-# ending, with the unsaved work written to .SAV files when the program is stopped.
+# ending, with the unsaved work written to .SAV files when the program is stopped or crashes.
 . "$(dirname "$0")/lib.sh"
 KORVAN=$BUILD_DIR/korvan
+
+# Starts Korvan with command line $1 and the previous setup restored, and goes to the editor:
+# the cursor where it was at the quit (column $2, an extended regular expression), then Home.
+# (An Esc followed at once by a letter would be Alt and the letter.)
+restart_with_previous_setup() {
+  e2e_run "$1"
+  e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
+  e2e_tmux send-keys -t e2e Enter
+  e2e_wait_for 'Restore previous setup\?' || e2e_finish
+  e2e_tmux send-keys -t e2e -l 'y'
+  e2e_wait_for 'Error loading macro file\.  Try again\?' || e2e_finish
+  e2e_tmux send-keys -t e2e -l 'n'
+  e2e_wait_for 'File to edit: C:\\HELLO\.PAS' || e2e_finish
+  e2e_tmux send-keys -t e2e Enter
+  e2e_wait_for '^   File  Window  Edit' || e2e_finish
+  e2e_tmux send-keys -t e2e Escape
+  e2e_wait_for "^ {6}Line 1 {4}Col $2 " || e2e_finish
+  e2e_tmux send-keys -t e2e Home
+  e2e_wait_for '^ {6}Line 1 {4}Col 1 ' || e2e_finish
+}
+
 e2e_start
 
 # The first start in a scratch directory: the notice, the about box, no macro file, the file
@@ -40,22 +61,7 @@ e2e_expect_equal "configuration file size" "$(wc -c <"$E2E_TMP/korvan.cfg")" 416
 
 # The restart: the previous setup restored; too small a terminal gets a notice until it is large
 # enough again; Alt-X saves the change by the Auto save option.
-e2e_run "$KORVAN"
-e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
-e2e_tmux send-keys -t e2e Enter
-e2e_wait_for 'Restore previous setup\?' || e2e_finish
-e2e_tmux send-keys -t e2e -l 'y'
-e2e_wait_for 'Error loading macro file\.  Try again\?' || e2e_finish
-e2e_tmux send-keys -t e2e -l 'n'
-e2e_wait_for 'File to edit: C:\\HELLO\.PAS' || e2e_finish
-e2e_tmux send-keys -t e2e Enter
-e2e_wait_for '^   File  Window  Edit' || e2e_finish
-e2e_tmux send-keys -t e2e Escape
-# The cursor where it was at the quit. (An Esc followed at once by a letter would be Alt and
-# the letter.)
-e2e_wait_for '^ {6}Line 1 {4}Col 6 ' || e2e_finish
-e2e_tmux send-keys -t e2e Home
-e2e_wait_for '^ {6}Line 1 {4}Col 1 ' || e2e_finish
+restart_with_previous_setup "$KORVAN" 6
 e2e_tmux send-keys -t e2e -l 'a'
 e2e_wait_for '^ahello *$'
 e2e_tmux resize-window -t e2e -x 60 -y 20
@@ -70,20 +76,7 @@ e2e_expect_end 0
 e2e_expect_equal "saved at quit" "$(od -An -c "$E2E_TMP/hello.pas" | tr -s ' ')" " a b h e l l o 032"
 
 # 24-bit colour where COLORTERM says so: the editor's blue.
-e2e_run "COLORTERM=truecolor $KORVAN"
-e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
-e2e_tmux send-keys -t e2e Enter
-e2e_wait_for 'Restore previous setup\?' || e2e_finish
-e2e_tmux send-keys -t e2e -l 'y'
-e2e_wait_for 'Error loading macro file\.  Try again\?' || e2e_finish
-e2e_tmux send-keys -t e2e -l 'n'
-e2e_wait_for 'File to edit: C:\\HELLO\.PAS' || e2e_finish
-e2e_tmux send-keys -t e2e Enter
-e2e_wait_for '^   File  Window  Edit' || e2e_finish
-e2e_tmux send-keys -t e2e Escape
-e2e_wait_for '^ {6}Line 1 {4}Col [0-9]+ ' || e2e_finish
-e2e_tmux send-keys -t e2e Home
-e2e_wait_for '^ {6}Line 1 {4}Col 1 ' || e2e_finish
+restart_with_previous_setup "COLORTERM=truecolor $KORVAN" '[0-9]+'
 colours=$(e2e_tmux capture-pane -e -p -t e2e | sed -n 1,10p)
 case $colours in
   *'48;2;0;0;170'*) ;;
@@ -98,6 +91,23 @@ e2e_wait_for 'korvan: unsaved changes written to C:\\HELLO\.SAV'
 e2e_expect_equal "file kept" "$(od -An -c "$E2E_TMP/hello.pas" | tr -s ' ')" " a b h e l l o 032"
 e2e_expect_equal "changes saved beside it" "$(od -An -c "$E2E_TMP/hello.sav" | tr -s ' ')" \
   " c a b h e l l o 032"
+
+# A crash with a change not saved: the change goes to the next free name beside the file, never
+# over HELLO.SAV, and the line naming it is on the main screen once the terminal is back.
+for crash in SEGV:S01:d ABRT:S02:e; do
+  IFS=: read -r sig saveExt letter <<<"$crash"
+  restart_with_previous_setup "$KORVAN" '[0-9]+'
+  e2e_tmux send-keys -t e2e -l "$letter"
+  e2e_wait_for "^${letter}abhello *\$"
+  kill -s "$sig" "$(e2e_child_pid korvan)"
+  e2e_expect_end $((128 + $(kill -l "$sig")))
+  e2e_wait_for "korvan: unsaved changes written to C:\\\\HELLO\\.$saveExt"
+  e2e_expect_equal "$sig: the earlier save kept" "$(od -An -c "$E2E_TMP/hello.sav" | tr -s ' ')" \
+    " c a b h e l l o 032"
+  e2e_expect_equal "$sig: changes saved" \
+    "$(od -An -c "$E2E_TMP/hello.$(echo "$saveExt" | tr 'A-Z' 'a-z')" | tr -s ' ')" \
+    " $letter a b h e l l o 032"
+done
 
 # Signals: a stop ends the program through its exit steps; a crash or SIGQUIT puts the terminal
 # back in the handler.

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor/engine_interface.h"
 #include "windows/files_rig.h"
+#include "windows/window_files.h"
 
 namespace korvan {
 namespace {
@@ -67,6 +70,71 @@ TEST(EmergencySave, NeverWritesOverAnOpenFileOrAnotherSave) {
   EXPECT_EQ(r.drive.Read("prog.s01"), "+p");
   EXPECT_EQ(r.drive.Read("prog.s02"), "+i");
   EXPECT_EQ(r.drive.Read("prog.s03"), "+s");
+}
+
+}  // namespace
+}  // namespace korvan
+
+namespace korvan {
+namespace {
+
+using testing::FilesRig;
+
+// What is on disk before: the names of files ("name") and directories ("name/").
+TEST(EmergencySave, NeverWritesOverWhatIsOnDisk) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> onDisk;
+    const char* buffer;
+    const char* written;
+    bool numberedTaken = false;  // NAME.S01 to NAME.S99 beside the buffer's file exist too
+    // A new file's text ends with the end mark; a device read gave nothing, without one.
+    const char* saved = "new\x1A";
+  } cases[] = {
+      {"a .SAV of another case", {"PROG.SAV"}, "prog.pas", "C:\\PROG.S01"},
+      {"a directory", {"prog.sav/", "Prog.S01"}, "prog.pas", "C:\\PROG.S02"},
+      {"a file without extension", {"readme.sav"}, "readme.", "C:\\README.S01"},
+      {"a device name", {}, "prn.pas", "C:\\NONAME.SAV", false, "new"},
+      {"every name beside it taken",
+       {"sub/", "sub/prog.sav"},
+       "sub\\prog.pas",
+       "C:\\PROG.SAV",
+       true},
+  };
+  for (const Case& c : cases) {
+    FilesRig r;
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const std::string& name : c.onDisk) {
+      if (name.back() == '/') {
+        std::filesystem::create_directory(r.drive.Path(name));
+      } else {
+        r.drive.Write(name, "old " + name);
+        before.emplace_back(name, "old " + name);
+      }
+    }
+    for (int i = 1; c.numberedTaken && i <= 99; ++i) {
+      r.drive.Write("sub/prog.s" + std::to_string(100 + i).substr(1), "old");
+    }
+    r.Open(c.buffer, true);
+    r.Edit("new");
+    EXPECT_EQ(EmergencySave(r.t), std::vector<std::string>{c.written}) << c.what;
+    for (const auto& [name, text] : before) EXPECT_EQ(r.drive.Read(name), text) << c.what;
+    std::string hostName = std::string(c.written).substr(3);
+    for (char& ch : hostName) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(r.drive.Read(hostName), c.saved) << c.what;
+    EXPECT_FALSE(r.drive.Exists("korvan.prn")) << c.what << ": nothing printed";
+  }
+}
+
+TEST(EmergencySave, NonameBuffersGetDistinctNames) {
+  FilesRig r;
+  for (const char* text : {"one", "two"}) {
+    r.Open(NewNonameName(r.t), true);
+    r.Edit(text);
+  }
+  EXPECT_EQ(EmergencySave(r.t), (std::vector<std::string>{"C:\\NONAME.SAV", "C:\\NONAME.S01"}));
+  EXPECT_EQ(r.drive.Read("noname.sav"), "one\x1A");
+  EXPECT_EQ(r.drive.Read("noname.s01"), "two\x1A");
 }
 
 }  // namespace
