@@ -12,13 +12,9 @@
 #include "frame/program.h"
 #include "platform/headless_host.h"
 #include "platform/key_codes.h"
+#include "temp_directory.h"
 
 namespace {
-
-std::string NewDirectory() {
-  std::string name = (std::filesystem::temp_directory_path() / "korvan-bench-XXXXXX").string();
-  return mkdtemp(name.data());
-}
 
 double CpuMs() {
   timespec now{};
@@ -33,7 +29,7 @@ int main() {
   constexpr int kRounds = 50;
   double total = 0;
   for (int i = 0; i < kRounds; ++i) {
-    std::string directory = NewDirectory();
+    std::string directory = NewBenchDirectory();
     // From the emulated PC's start: its memory and devices are made before the program runs.
     double start = CpuMs();
     HeadlessHost host;

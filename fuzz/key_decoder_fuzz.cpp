@@ -35,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Character E0h comes only as typed text (alpha, scan code 0), never as a grey key's prefix.
     if (e.kind == KeyEvent::Kind::kKey)
       Require(e.value != 0 && ((e.value & 0xFF) != 0xE0 || (e.value >> 8) == 0));
+    // Pasted text is characters, Enter and Tab: never a command key.
+    if (e.pasted) {
+      uint8_t ch = e.value & 0xFF;
+      Require((ch >= 0x20 && ch != 0x7F) || e.value == 0x1C0D || e.value == 0x0F09);
+    }
   }
   events.clear();
   decoder.Feed("a", events);

@@ -34,7 +34,8 @@ uint8_t ReadKeyboard(EditRun& run) {
   // The idle procedure runs all the time the engine waits: the check is repeated between waits
   // of the keyboard service that end when input comes, so nothing spins.
   if (run.cb.IdleProc != nullptr) {
-    while (!KeyboardWaiting(run)) run.machine.keyboard.AwaitInput(kIdleWaitMs);
+    KeyboardService& keyboard = run.machine.keyboard;
+    while (!KeyboardWaiting(run) && !keyboard.PointerWaiting()) keyboard.AwaitInput(kIdleWaitMs);
   }
   if (st.pendingScan != kNoPendingScan) {
     uint8_t scan = st.pendingScan;

@@ -7,18 +7,54 @@
 #include <vector>
 
 #include "frame/program.h"
+#include "help/about_box.h"
+#include "platform/command_line.h"
 #include "platform/machine.h"
 #include "platform/machine_config.h"
 #include "platform/terminal_host.h"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: korvan [FILE]...\n"
+    "A programmer's editor for Pascal in the PC text-mode tradition.\n"
+    "\n"
+    "Each FILE opens in its own edit window (up to 21); a FILE that does not exist yet is\n"
+    "offered as a new file. Without files Korvan offers the previous setup from KORVAN.CFG.\n"
+    "\n"
+    "  --help     show this text and end\n"
+    "  --version  show the version and end\n"
+    "  --         every later argument is a FILE\n"
+    "\n"
+    "The KORVAN_* environment variables set the emulated PC (see the README).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
   using namespace korvan;
+  CommandLine line = ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      std::fputs(kUsage, stdout);
+      return kExitNormal;
+    case CommandLine::Action::kVersion:
+      std::printf("korvan %.*s\n", static_cast<int>(kProgramVersion.size()),
+                  kProgramVersion.data());
+      return kExitNormal;
+    case CommandLine::Action::kBadOption:
+      std::fprintf(stderr, "korvan: unknown option %s (korvan --help lists the options)\n",
+                   line.badOption.c_str());
+      return kExitCannotStart;
+    case CommandLine::Action::kRun:
+      break;
+  }
   std::string error;
   auto config = ReadMachineConfig(error);
   if (!config) {
     std::fprintf(stderr, "korvan: %s\n", error.c_str());
     return kExitCannotStart;
   }
+  config->startFiles = std::move(line.files);
   auto host =
       TerminalHost::Open(STDIN_FILENO, STDOUT_FILENO, TerminalSettingsFromEnvironment(), error);
   if (!host) {

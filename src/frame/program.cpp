@@ -19,8 +19,9 @@ namespace korvan {
 namespace {
 
 // Screen and keyboard facility: notes the screen as the program found it, which Terminate puts
-// back.
+// back, and takes pasted text as it stands.
 void StartScreenAndKeyboard(ProgramState& program) {
+  program.pasteGuard.Install();
   VideoMemory& video = program.machine.video;
   program.startupVideo = {video.At(video.CursorRow(), video.CursorCol()).attr, video.Rows(),
                           video.GetCursorShape()};

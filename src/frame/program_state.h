@@ -13,6 +13,7 @@
 #include "frame/swap.h"
 #include "macros/macro_state.h"
 #include "menus/command_state.h"
+#include "menus/paste_guard.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
 #include "ui/status_line.h"
@@ -34,7 +35,8 @@ struct ProgramState {
   ProgramState& operator=(const ProgramState&) = delete;
 
   Machine& machine;
-  Settings settings;  // PendingAction lives here
+  PasteGuard pasteGuard{machine.keyboard};  // in the hook chain from the keyboard's start-up
+  Settings settings;                        // PendingAction lives here
   StartupVideoState startupVideo;
   Ui ui{machine, settings};
   EditorEngine engine{machine};  // the key tables every buffer shares

@@ -9,6 +9,7 @@
 #include "frame/program_state.h"
 #include "macros/macro_file_commands.h"
 #include "menus/command_actions.h"
+#include "menus/pointer_answers.h"
 #include "ui/key_waits.h"
 #include "ui/message_box.h"
 #include "ui/standard_messages.h"
@@ -68,8 +69,15 @@ void BeforeEditorEntry(ProgramState& program) {
 void RunEditor(ProgramState& program) {
   CommandState& c = program.commands;
   BeforeEditorEntry(program);
-  c.lastExitCode =
-      EngineEdit(program.engine, CurrentControlBlock(program.windows), program.queuedKeys);
+  ControlBlock& cb = CurrentControlBlock(program.windows);
+  program.pasteGuard.SetEditing(&cb);
+  {
+    KeyboardService::PointerScope pointer(program.machine.keyboard, [&](const PointerEvent& e) {
+      return EditorPointerAnswer(program.windows, e);
+    });
+    c.lastExitCode = EngineEdit(program.engine, cb, program.queuedKeys);
+  }
+  program.pasteGuard.SetEditing(nullptr);
   program.queuedKeys.clear();
   // The edit run drew over the menus kept open.
   c.menuEngine.Forget(c.menu());

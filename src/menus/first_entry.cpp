@@ -1,6 +1,6 @@
 // The command loop's first entry: the settings from the configuration file or the defaults,
-// the about box, the previous setup restored or not, the buffers sized, the menus built and
-// the start-up windows opened.
+// the about box, the previous setup restored or not (or the files named on the command line),
+// the buffers sized, the menus built and the start-up windows opened.
 #include "config/config_file.h"
 #include "editor/control_block.h"
 #include "frame/program_state.h"
@@ -72,7 +72,9 @@ void FirstEntry(ProgramState& program) {
   if (!read) settings.LoadDefaults(AdapterHasColor(machine.config.adapter), machine.MaxRows() > 25);
   machine.video.Clear(ui.Color(kNormalBackground));
   AboutBox(ui);
-  bool restoring = read && AskRestorePreviousSetup(ui);
+  // Files named on the command line take the place of the previous setup.
+  const std::vector<std::string>& named = machine.config.startFiles;
+  bool restoring = read && named.empty() && AskRestorePreviousSetup(ui);
   PrepareWindowRecords(settings, restoring);
   MacroState& macros = program.macros;
   const bool macroProcessing = settings.Flag(settings_offset::kMacroProcessing);
@@ -90,7 +92,7 @@ void FirstEntry(ProgramState& program) {
   c.figures.swapPages = t.sizing.swapPages;
   c.tree = BuildMenuTree(c.menuEngine, settings, c.figures);
 
-  OpenStartupWindows(t, restoring);
+  OpenStartupWindows(t, restoring, named);
 
   NoteBufferFigures(program);
   program.queuedKeys.clear();

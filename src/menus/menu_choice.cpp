@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "menus/menu_engine.h"
+#include "menus/pointer_answers.h"
 #include "platform/key_codes.h"
 #include "platform/key_matcher.h"
 
@@ -101,6 +102,8 @@ MenuItemId MenuEngine::MenuChoice(Menu& menu, int& key) {
 
   MenuItemId result = 0;
   bool done = error_;
+  KeyboardService::PointerScope pointer(
+      machine_.keyboard, [&menu](const PointerEvent& e) { return MenuPointerAnswer(menu, e); });
   while (!done) {
     int k = 0;
     Command command = ReadCommand(k);

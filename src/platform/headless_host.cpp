@@ -1,6 +1,7 @@
 // Scripted input and a virtual clock for tests.
 #include "platform/headless_host.h"
 
+#include "platform/key_decoder.h"
 #include "platform/video_memory.h"
 
 namespace korvan {
@@ -31,6 +32,17 @@ void HeadlessHost::Keys(std::initializer_list<KeyStroke> keys) {
 
 void HeadlessHost::Type(std::string_view text) {
   for (char c : text) script_.push_back(Step{KeyForChar(c), nullptr});
+}
+
+void HeadlessHost::Input(std::string_view bytes) {
+  KeyDecoder decoder;
+  std::vector<KeyEvent> events;
+  decoder.Feed(bytes, events);
+  decoder.Flush(events);
+  for (const KeyEvent& e : events) {
+    if (e.kind == KeyEvent::Kind::kKey) script_.push_back(Step{e.value, nullptr, e.pasted, {}});
+    if (auto pointer = PointerEventOf(e)) script_.push_back(Step{0, nullptr, false, pointer});
+  }
 }
 
 void HeadlessHost::Then(std::function<void()> step) {
@@ -70,7 +82,9 @@ void HeadlessHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
       }
       continue;
     }
-    if (!keyboard.Push(step.key)) return;
+    if (!(step.pointer ? keyboard.PushPointer(*step.pointer)
+                       : keyboard.Push(step.key, step.pasted)))
+      return;
     script_.pop_front();
   }
   stopIfAsked();

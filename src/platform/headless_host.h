@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard_service.h"
+#include "platform/pointer_event.h"
 
 namespace korvan {
 
@@ -29,6 +31,9 @@ class HeadlessHost : public Host {
   // Each character as the keystroke its key gives on a US keyboard ('a' 1E61h, 'A' 1E41h, Enter
   // for '\r').
   void Type(std::string_view text);
+  // Raw terminal input, decoded as the terminal host decodes it (a bracketed paste, a mouse
+  // report); the keys it gives are scripted like those of Keys.
+  void Input(std::string_view bytes);
   // Runs `step` when the program next waits for a key with the type-ahead empty and every key
   // given before it used up; the step may look at the screen and give more keys. A wait with a
   // timeout (the editor's, which runs its idle procedure between waits) ends after a step that
@@ -56,6 +61,8 @@ class HeadlessHost : public Host {
   struct Step {
     KeyStroke key = 0;
     std::function<void()> action;  // set for a Then step
+    bool pasted = false;
+    std::optional<PointerEvent> pointer;
   };
   std::deque<Step> script_;
   VideoMemory* lastVideo_ = nullptr;

@@ -23,6 +23,8 @@ class Host {
   // Drops keystrokes the host has decoded but not yet pushed (the type-ahead was full), and those
   // of input it has read but not yet decoded (a sequence still arriving, an ESC not yet timed).
   virtual void DiscardInput() {}
+  // Pushes keystrokes the host has decoded but not yet pushed, without reading or waiting.
+  virtual void Refill(KeyboardService&) {}
 
   // Milliseconds since an arbitrary start, never going back.
   virtual uint64_t NowMs() = 0;

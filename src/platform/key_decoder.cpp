@@ -17,6 +17,9 @@ namespace kc = terminal_key;
 namespace {
 
 constexpr char kEscByte = 0x1B;
+// CSI 200~ starts a bracketed paste, this ends it.
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr uint32_t kPasteStart = 200;
 // Longest sequence kept whole; a longer one is consumed to its end and dropped.
 constexpr size_t kMaxSequence = 128;
 // Modifier bits beyond Shift, Alt and Ctrl in the CSI modifier parameter.
@@ -189,6 +192,7 @@ void KeyDecoder::Flush(std::vector<KeyEvent>& out) {
   Run(true, out);
   pending_.clear();
   droppedBytes_ = 0;
+  inPaste_ = false;
 }
 
 void KeyDecoder::Run(bool flushing, std::vector<KeyEvent>& out) {
@@ -210,6 +214,7 @@ void KeyDecoder::Run(bool flushing, std::vector<KeyEvent>& out) {
 
 KeyDecoder::Result KeyDecoder::ParseOne(std::string_view s, bool flushing,
                                         std::vector<KeyEvent>& out) {
+  if (inPaste_) return ParsePasted(s, flushing, out);
   auto b = static_cast<uint8_t>(s[0]);
   if (b == kEscByte) return ParseEscape(s, flushing, out);
   if (b >= 0x80) return ParseUtf8(s, flushing, out);
@@ -363,6 +368,36 @@ KeyDecoder::Result KeyDecoder::ParseUtf8(std::string_view s, bool flushing,
   return {Status::kAccept, length};
 }
 
+// Pasted text: its characters as typed, CR, LF or CR LF as one Enter, TAB as Tab; other control
+// bytes and any ESC but the one that ends the paste are dropped.
+KeyDecoder::Result KeyDecoder::ParsePasted(std::string_view s, bool flushing,
+                                           std::vector<KeyEvent>& out) {
+  auto b = static_cast<uint8_t>(s[0]);
+  bool afterCr = pastedCr_;
+  pastedCr_ = false;
+  if (b == kEscByte) {
+    if (s.starts_with(kPasteEnd)) {
+      inPaste_ = false;
+      return {Status::kAccept, kPasteEnd.size()};
+    }
+    if (!flushing && kPasteEnd.starts_with(s)) {
+      pastedCr_ = afterCr;
+      return {Status::kNeedMore, 0};
+    }
+    return {Status::kIgnore, 1};
+  }
+  if (b >= 0x80) return ParseUtf8(s, flushing, out);
+  if (b == '\r' || (b == '\n' && !afterCr)) {
+    EmitKey(kc::kEnter, 0, out);
+  } else if (b == '\t') {
+    EmitKey(kc::kTab, 0, out);
+  } else if (b >= 0x20 && b != 0x7F) {
+    EmitKey(b, 0, out);
+  }
+  pastedCr_ = b == '\r';
+  return {Status::kAccept, 1};
+}
+
 void KeyDecoder::HandleCsi(const Csi& csi, std::vector<KeyEvent>& out) {
   if (csi.intermediate != 0) return;
   if (csi.prefix == '?') {
@@ -373,6 +408,17 @@ void KeyDecoder::HandleCsi(const Csi& csi, std::vector<KeyEvent>& out) {
     }
     return;
   }
+  if (csi.prefix == '<') {
+    // CSI < b ; x ; y M (press) or m (release): an SGR mouse report.
+    if ((csi.final == 'M' || csi.final == 'm') && csi.count == 3) {
+      KeyEvent e{KeyEvent::Kind::kMouse, static_cast<uint16_t>(csi.Get(0, 0, 0) & 0xFF)};
+      e.col = static_cast<uint16_t>(std::min<uint32_t>(csi.Get(1, 0, 0), 0xFFFF));
+      e.row = static_cast<uint16_t>(std::min<uint32_t>(csi.Get(2, 0, 0), 0xFFFF));
+      e.release = csi.final == 'm';
+      out.push_back(e);
+    }
+    return;
+  }
   if (csi.prefix == '>') {
     if (csi.final == 'm' && csi.Get(0, 0, 0) == 4) {
       out.push_back({KeyEvent::Kind::kModifyOtherKeys, static_cast<uint16_t>(csi.Get(1, 0, 0))});
@@ -380,6 +426,11 @@ void KeyDecoder::HandleCsi(const Csi& csi, std::vector<KeyEvent>& out) {
     return;
   }
   if (csi.prefix != 0) return;
+  if (csi.final == '~' && csi.count == 1 && csi.Get(0, 0, 0) == kPasteStart) {
+    inPaste_ = true;  // CSI 200~ a bracketed paste begins
+    pastedCr_ = false;
+    return;
+  }
 
   uint32_t modParam = csi.Get(1, 0, 1);
   if (csi.Get(1, 1, 1) == 3) return;  // a key release
@@ -442,7 +493,13 @@ void KeyDecoder::EmitKey(uint32_t key, uint8_t mods, std::vector<KeyEvent>& out)
     out.push_back({KeyEvent::Kind::kScrollLock, 0});
     return;
   }
-  if (auto word = PcKeyWord(key, mods)) out.push_back({KeyEvent::Kind::kKey, *word});
+  auto word = PcKeyWord(key, mods);
+  if (!word) return;
+  // A pasted character whose code page 437 byte is a control code (U+263A is 01h) would be read
+  // as a command.
+  uint8_t ch = CharCode(*word);
+  if (inPaste_ && (ch < 0x20 || ch == 0x7F) && *word != 0x1C0D && *word != 0x0F09) return;
+  out.push_back({KeyEvent::Kind::kKey, *word, inPaste_});
 }
 
 }  // namespace korvan

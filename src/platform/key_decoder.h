@@ -20,9 +20,16 @@ struct KeyEvent {
     kKittyFlags,        // the terminal answered the kitty protocol query; value: its flags
     kModifyOtherKeys,   // the terminal answered the modifyOtherKeys query; value: its mode
     kDeviceAttributes,  // the answer to the device attributes query, which ends the probe
+    kMouse,             // an SGR mouse report; value: its button code, at row and col
   };
   Kind kind = Kind::kKey;
   uint16_t value = 0;
+  // A key of text the terminal pasted (between CSI 200~ and CSI 201~): line ends come as Enter,
+  // TABs as Tab, other control bytes are dropped.
+  bool pasted = false;
+  // A mouse report's cell (from 1) and whether it reports a button's release.
+  uint16_t row = 0, col = 0;
+  bool release = false;
   bool operator==(const KeyEvent&) const = default;
 };
 
@@ -42,10 +49,13 @@ class KeyDecoder {
 
   // Decodes `bytes` following what came before; a sequence cut short stays pending.
   void Feed(std::string_view bytes, std::vector<KeyEvent>& out);
-  // Input has paused: a pending ESC alone is the Esc key (ESC '[' is Alt-[), and an unfinished
-  // sequence is dropped.
+  // Input has paused: a pending ESC alone is the Esc key (ESC '[' is Alt-[), an unfinished
+  // sequence is dropped, and a paste whose end never came is over.
   void Flush(std::vector<KeyEvent>& out);
-  bool HasPending() const { return !pending_.empty(); }
+  // Bytes wait for what follows them; never inside a paste, where an ESC cannot be the Esc key
+  // and a pause in the text is no reason to cut it.
+  bool HasPending() const { return !pending_.empty() && !inPaste_; }
+  bool InPaste() const { return inPaste_; }
   // The keys of the bytes fed so far are typed ahead that is being discarded: a sequence still
   // pending gives no key when it ends (a lone ESC included), though a probe answer or a lock
   // state in it still counts.
@@ -65,6 +75,7 @@ class KeyDecoder {
   Result ParseCsi(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
   Result ParseSs3(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
   Result ParseUtf8(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
+  Result ParsePasted(std::string_view s, bool flushing, std::vector<KeyEvent>& out);
   void HandleCsi(const Csi& csi, std::vector<KeyEvent>& out);
   void HandleKittyKey(const Csi& csi, uint8_t mods, std::vector<KeyEvent>& out);
   void EmitControl(uint8_t byte, uint8_t mods, std::vector<KeyEvent>& out);
@@ -74,6 +85,8 @@ class KeyDecoder {
   std::string pending_;
   size_t droppedBytes_ = 0;  // leading bytes of pending_ whose keys are dropped
   bool altPrefix_ = false;   // parsing the sequence after an ESC prefix
+  bool inPaste_ = false;
+  bool pastedCr_ = false;  // the last pasted byte was CR: an LF after it ends the same line
 };
 
 }  // namespace korvan

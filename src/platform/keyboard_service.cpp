@@ -10,6 +10,8 @@ namespace korvan {
 namespace {
 // While the program works without waiting, a keyboard check shows the screen at most this often.
 constexpr uint64_t kCheckShowIntervalMs = 20;
+// A mouse event that keeps coming back (a switch to a window that never comes) is dropped.
+constexpr int kMaxPointerRepeats = 24;
 }  // namespace
 
 KeyStroke KeyboardNext::ReadKey() {
@@ -36,27 +38,86 @@ std::optional<KeyStroke> KeyboardService::CheckAt(size_t depth) {
   return hooks_[depth - 1]->CheckKey(KeyboardNext(*this, depth - 1));
 }
 
+KeyboardService::PointerScope::PointerScope(KeyboardService& keyboard, PointerHandler handler)
+    : keyboard_(keyboard) {
+  keyboard_.pointerHandlers_.push_back(std::move(handler));
+}
+
+KeyboardService::PointerScope::~PointerScope() {
+  keyboard_.pointerHandlers_.pop_back();
+}
+
+void KeyboardService::Answer(PointerEvent event) {
+  if (pointerHandlers_.empty()) return;
+  PointerAnswer answer = pointerHandlers_.back()(event);
+  for (KeyStroke k : answer.keys) given_.push_back({k, std::nullopt});
+  if (answer.again && event.repeats < kMaxPointerRepeats) {
+    answer.event.repeats = event.repeats + 1;
+    given_.push_back({0, answer.event});
+  }
+}
+
+void KeyboardService::ResolvePointer(bool reading) {
+  for (;;) {
+    if (!given_.empty()) {
+      // An event that comes back is answered by the reader that reads after its keys took
+      // effect, never by a check made before the last of them was acted on.
+      if (!given_.front().event || !reading) return;
+      PointerEvent event = *given_.front().event;
+      given_.pop_front();
+      Answer(event);
+      continue;
+    }
+    if (count_ == 0 || !pointer_[head_]) return;
+    PointerEvent event = *pointer_[head_];
+    pointer_[head_].reset();
+    head_ = (head_ + 1) % kRingSize;
+    --count_;
+    Answer(event);
+  }
+}
+
 KeyStroke KeyboardService::ServiceRead() {
-  while (count_ == 0) {
+  for (;;) {
+    // Keys the host decoded while the ring was full go in first, without a frame between: a
+    // long paste flows through the 16 words as fast as the program takes them.
+    if (count_ == 0) host_.Refill(*this);
+    ResolvePointer(true);
+    if (!given_.empty()) {
+      KeyStroke key = given_.front().key;
+      given_.pop_front();
+      lastReadPasted_ = false;
+      lastReadFromPointer_ = true;
+      return key;
+    }
+    if (count_ > 0) break;
     host_.Present(video_);
     lastShown_ = host_.NowMs();
     host_.PollInput(*this, -1);
   }
   KeyStroke key = ring_[head_];
   lastReadPasted_ = pasted_[head_];
+  lastReadFromPointer_ = false;
   head_ = (head_ + 1) % kRingSize;
   --count_;
   return key;
 }
 
 std::optional<KeyStroke> KeyboardService::ServiceCheck() {
-  if (count_ == 0) {
+  if (count_ == 0) host_.Refill(*this);
+  ResolvePointer(false);
+  if (count_ == 0 && given_.empty()) {
     uint64_t now = host_.NowMs();
     if (now - lastShown_ >= kCheckShowIntervalMs) {
       host_.Present(video_);
       lastShown_ = now;
     }
     host_.PollInput(*this, 0);
+    ResolvePointer(false);
+  }
+  if (!given_.empty()) {
+    if (given_.front().event) return std::nullopt;
+    return given_.front().key;
   }
   if (count_ == 0) return std::nullopt;
   return ring_[head_];
@@ -68,10 +129,17 @@ void KeyboardService::AwaitInput(int timeoutMs) {
   host_.PollInput(*this, std::max(timeoutMs, 1));
 }
 
+bool KeyboardService::PushPointer(const PointerEvent& event) noexcept {
+  if (!Push(0, false)) return false;
+  pointer_[(head_ + count_ - 1) % kRingSize] = event;
+  return true;
+}
+
 bool KeyboardService::Push(KeyStroke key, bool pasted) noexcept {
   if (count_ == kRingSize) return false;
   ring_[(head_ + count_) % kRingSize] = key;
   pasted_[(head_ + count_) % kRingSize] = pasted;
+  pointer_[(head_ + count_) % kRingSize].reset();
   ++count_;
   return true;
 }
@@ -82,6 +150,7 @@ void KeyboardService::Discard() {
   host_.PollInput(*this, 0);
   host_.DiscardInput();
   head_ = count_ = 0;
+  given_.clear();
 }
 
 void KeyboardService::InstallHook(KeyboardHook* hook) {

@@ -5,8 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
+
+#include "platform/pointer_event.h"
 
 namespace korvan {
 
@@ -73,22 +76,61 @@ class KeyboardService {
   // hook that holds one back does not make that reader spin.
   void AwaitInput(int timeoutMs);
 
-  // Pushes a keystroke at the end of the type-ahead; false when the ring is full. A pasted
-  // keystroke is one the host put in from a paste: the macro filter neither records it nor
-  // plays a macro for it.
+  // Pushes a keystroke at the end of the type-ahead; false when the ring is full. `pasted`: the
+  // key is part of text the terminal pasted rather than typed.
   bool Push(KeyStroke key, bool pasted = false) noexcept;
-  // Whether the keystroke the next read gives, and the one the last read gave, came from a
-  // paste.
-  bool NextIsPasted() const noexcept { return count_ != 0 && pasted_[head_]; }
-  bool LastReadPasted() const noexcept { return lastReadPasted_; }
+  // Pushes a mouse event, which takes a place in the type-ahead like a key and becomes, when it
+  // comes to be read, the keys the reader's pointer handler gives it (none without a handler).
+  bool PushPointer(const PointerEvent& event) noexcept;
+
+  // The pointer handler of a reader, from the scope's start to its end; the innermost scope
+  // answers.
+  class PointerScope {
+   public:
+    PointerScope(KeyboardService& keyboard, PointerHandler handler);
+    ~PointerScope();
+    PointerScope(const PointerScope&) = delete;
+    PointerScope& operator=(const PointerScope&) = delete;
+
+   private:
+    KeyboardService& keyboard_;
+  };
   // Shows the screen, then discards everything waiting in the type-ahead, including input the
   // host has read or queued but not yet pushed: keys typed before the user saw what is now on the
   // screen do not answer it.
   void Discard();
-  size_t Waiting() const noexcept { return count_; }
+  size_t Waiting() const noexcept { return count_ + given_.size(); }
+  // Whether the keystroke the service last gave out (a read), or the one waiting at the head of
+  // the type-ahead (a check), came from a paste: a hook that reads or checks through the chain
+  // asks right after, to tell pasted keys from typed ones.
+  bool LastReadPasted() const noexcept { return lastReadPasted_; }
+  // Whether the keystroke last given out came from a mouse event (the keys a click stands for).
+  bool LastReadFromPointer() const noexcept { return lastReadFromPointer_; }
+  bool WaitingPasted() const noexcept { return given_.empty() && count_ > 0 && pasted_[head_]; }
+  // A mouse event waits that only a read answers (a check gives no key for it): a reader that
+  // checks before it reads must read now.
+  bool PointerWaiting() const noexcept { return !given_.empty() && given_.front().event; }
+  // Whether the keystroke the next read gives came from a paste.
+  bool NextIsPasted() const noexcept { return WaitingPasted(); }
 
   uint8_t Flags() const noexcept { return flags_; }
   void SetFlags(uint8_t flags) noexcept { flags_ = flags; }
+
+  // A line input is reading, from the scope's start to its end: a hook may let text through
+  // that it keeps from other readers (a paste's first line).
+  class TextEntryScope {
+   public:
+    explicit TextEntryScope(KeyboardService& keyboard) : keyboard_(keyboard) {
+      ++keyboard_.textEntries_;
+    }
+    ~TextEntryScope() { --keyboard_.textEntries_; }
+    TextEntryScope(const TextEntryScope&) = delete;
+    TextEntryScope& operator=(const TextEntryScope&) = delete;
+
+   private:
+    KeyboardService& keyboard_;
+  };
+  bool TextEntry() const noexcept { return textEntries_ > 0; }
 
   // Hooks are called last installed first.
   void InstallHook(KeyboardHook* hook);
@@ -100,12 +142,27 @@ class KeyboardService {
   std::optional<KeyStroke> CheckAt(size_t depth);
   KeyStroke ServiceRead();
   std::optional<KeyStroke> ServiceCheck();
+  // Turns mouse events at the head of the type-ahead into the keys their reader gives them;
+  // an event that comes back only when `reading`.
+  void ResolvePointer(bool reading);
+  void Answer(PointerEvent event);
 
   Host& host_;
   VideoMemory& video_;
   std::array<KeyStroke, kRingSize> ring_{};
   std::array<bool, kRingSize> pasted_{};
+  std::array<std::optional<PointerEvent>, kRingSize> pointer_{};
   bool lastReadPasted_ = false;
+  bool lastReadFromPointer_ = false;
+  // Keys a pointer handler gave, read before the type-ahead; an event in it comes back to its
+  // handler when it is reached.
+  struct Given {
+    KeyStroke key = 0;
+    std::optional<PointerEvent> event;
+  };
+  std::deque<Given> given_;
+  std::vector<PointerHandler> pointerHandlers_;
+  int textEntries_ = 0;
   size_t head_ = 0, count_ = 0;
   uint8_t flags_ = 0;
   std::vector<KeyboardHook*> hooks_;

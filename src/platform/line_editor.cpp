@@ -250,6 +250,7 @@ bool EditLine(VideoMemory& video, KeyboardService& keyboard, const LineEditOptio
   int row = video.CursorRow(), col = video.CursorCol();
   CursorShape shape = video.GetCursorShape();
   std::string offered = text.substr(0, static_cast<size_t>(std::max(field.maxLength, 0)));
+  KeyboardService::TextEntryScope entry(keyboard);
   LineEdit edit(video, keyboard, options, field, offered);
   bool escaped = edit.Run(text);
   video.SetCursorShape(shape);

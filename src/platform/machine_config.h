@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvan {
 
@@ -35,6 +36,8 @@ struct MachineConfig {
   std::string printerFile = "korvan.prn";
   // The spooler printer jobs are piped into: "" finds `lp` on the PATH, "none" means the file.
   std::string printerSpooler;
+  // Host paths named on the command line, opened at start-up in place of the previous setup.
+  std::vector<std::string> startFiles;
 };
 
 // Reads the KORVAN_* settings through `getenv` (the process environment by default). Returns

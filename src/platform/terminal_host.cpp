@@ -29,10 +29,17 @@ constexpr int kProbeTimeoutMs = 300;
 // For this long after the probe, while the terminal has not answered it, an ESC may begin a late
 // answer whose rest is still on its way: it waits as long as the probe before it counts as Esc.
 constexpr uint64_t kLateAnswerMs = 3000;
-// Decoded keys kept while the type-ahead is full, so that pasted text is not lost.
+// Decoded keys kept while the type-ahead is full: typed ahead, and pasted text, which may be as
+// long as the largest edit buffer several times over.
 constexpr size_t kMaxWaitingKeys = 65536;
+constexpr size_t kMaxWaitingPastedKeys = 1 << 18;
+// A paste whose end mark has not come after this much silence is over (the terminal lost it).
+constexpr int kPasteSilenceMs = 1000;
 // The alternate screen, and Meta and Alt as an ESC prefix rather than the eighth bit.
 constexpr std::string_view kScreenModesOn = "\x1b[?1049h\x1b[?1036h\x1b[?1039h";
+// Bracketed paste, and mouse presses and releases reported in the SGR form.
+constexpr std::string_view kPointerModesOn = "\x1b[?2004h\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kPointerModesOff = "\x1b[?1006l\x1b[?1000l\x1b[?2004l";
 // Frames of more bytes than this are sent as one synchronized update (terminals that do not know
 // the mode ignore it).
 constexpr size_t kSynchronizeFrom = 512;
@@ -59,6 +66,8 @@ TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux,
   if (colorterm != nullptr &&
       (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
     settings.colors = ColorMode::kTrueColor;
+  } else if (term != nullptr && std::strstr(term, "256col") != nullptr) {
+    settings.colors = ColorMode::kPalette256;
   }
   settings.tmux = tmux != nullptr && *tmux != 0;
   settings.backgroundErase = settings.tmux || TerminalErasesInBackground(term);
@@ -147,7 +156,7 @@ std::string TerminalHost::ModesOn() const {
 }
 
 std::string TerminalHost::KeyboardModesOn() const {
-  std::string s;
+  std::string s(kPointerModesOn);
   if (mode_ == InputMode::kKitty) {
     s += "\x1b[>" + std::to_string(kKittyFlags) + "u";
   } else if (mode_ == InputMode::kModifyOtherKeys) {
@@ -157,7 +166,7 @@ std::string TerminalHost::KeyboardModesOn() const {
 }
 
 std::string TerminalHost::ChildModes() const {
-  std::string s;
+  std::string s(kPointerModesOff);
   if (mode_ == InputMode::kKitty) {
     s += "\x1b[<u";
   } else if (mode_ == InputMode::kModifyOtherKeys) {
@@ -261,7 +270,14 @@ void TerminalHost::HandleEvents() {
   for (const KeyEvent& e : events_) {
     switch (e.kind) {
       case KeyEvent::Kind::kKey:
-        if (keys_.size() < kMaxWaitingKeys) keys_.push_back(e.value);
+        if (keys_.size() < (e.pasted ? kMaxWaitingPastedKeys : kMaxWaitingKeys)) {
+          keys_.push_back({e.value, e.pasted, std::nullopt});
+        }
+        break;
+      case KeyEvent::Kind::kMouse:
+        if (auto pointer = PointerEventOf(e); pointer && keys_.size() < kMaxWaitingKeys) {
+          keys_.push_back({0, false, pointer});
+        }
         break;
       case KeyEvent::Kind::kLocks:
         lockFlags_ = static_cast<uint8_t>((lockFlags_ & kScrollLockFlag) | e.value);
@@ -284,7 +300,11 @@ void TerminalHost::HandleEvents() {
 }
 
 void TerminalHost::Deliver(KeyboardService& keyboard) {
-  while (!keys_.empty() && keyboard.Push(keys_.front())) keys_.pop_front();
+  while (!keys_.empty()) {
+    const WaitingKey& k = keys_.front();
+    if (!(k.pointer ? keyboard.PushPointer(*k.pointer) : keyboard.Push(k.key, k.pasted))) break;
+    keys_.pop_front();
+  }
   uint8_t managed = kScrollLockFlag;
   if (mode_ == InputMode::kKitty) managed |= kCapsLockFlag | kNumLockFlag;
   keyboard.SetFlags(static_cast<uint8_t>((keyboard.Flags() & ~managed) | (lockFlags_ & managed)));
@@ -321,6 +341,12 @@ void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
       int escWait = since >= escTimeout ? 0 : static_cast<int>(escTimeout - since);
       escDue = escWait == 0;
       if (wait < 0 || escWait < wait) wait = escWait;
+    }
+    if (decoder_.InPaste()) {
+      uint64_t since = now - lastInputMs_;
+      int pasteWait = since >= kPasteSilenceMs ? 0 : static_cast<int>(kPasteSilenceMs - since);
+      escDue = escDue || pasteWait == 0;
+      if (wait < 0 || pasteWait < wait) wait = pasteWait;
     }
     bool got = ReadInput(wait);
     if (!got && escDue) decoder_.Flush(events_);

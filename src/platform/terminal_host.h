@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct TerminalSettings {
   bool backgroundErase = false;
 };
 
-// 24-bit colour where COLORTERM says "truecolor" or "24bit"; tmux where TMUX is set.
+// 24-bit colour where COLORTERM says "truecolor" or "24bit", else the 256-colour palette where
+// TERM names 256 colours ("xterm-256color"); tmux where TMUX is set.
 TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux,
                                      const char* term = nullptr) noexcept;
 TerminalSettings TerminalSettingsFromEnvironment() noexcept;
@@ -53,6 +55,7 @@ class TerminalHost : public Host {
   void Present(VideoMemory& video) override;
   void PollInput(KeyboardService& keyboard, int timeoutMs) override;
   void DiscardInput() override;
+  void Refill(KeyboardService& keyboard) override { Deliver(keyboard); }
   uint64_t NowMs() override;
   void Delay(uint32_t ms) override;
   void Sound(uint32_t hz, uint32_t ms) override;
@@ -107,7 +110,12 @@ class TerminalHost : public Host {
 
   KeyDecoder decoder_;
   std::vector<KeyEvent> events_;
-  std::deque<KeyStroke> keys_;  // decoded, waiting for room in the type-ahead
+  struct WaitingKey {
+    KeyStroke key;
+    bool pasted;
+    std::optional<PointerEvent> pointer;
+  };
+  std::deque<WaitingKey> keys_;  // decoded, waiting for room in the type-ahead
   uint64_t lastInputMs_ = 0;
   uint64_t lastPollUs_ = 0;  // when the terminal was last polled
   uint8_t lockFlags_ = 0;  // Scroll Lock as toggled here; Caps and Num Lock from the kitty protocol

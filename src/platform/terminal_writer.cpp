@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/palette256.h"
 #include "platform/pc_colors.h"
 
 namespace korvan {
@@ -519,6 +520,11 @@ void TerminalWriter::AppendColor(uint8_t color, bool background, std::string& ou
     AppendNumber(out, c.g);
     out += ';';
     AppendNumber(out, c.b);
+    return;
+  }
+  if (mode_ == ColorMode::kPalette256) {
+    out += background ? "48;5;" : "38;5;";
+    AppendNumber(out, Palette256OfPcColor(color));
     return;
   }
   int ansi = SwapRedBlue(color & 7);

@@ -9,7 +9,9 @@
 
 namespace korvan {
 
-enum class ColorMode { kAnsi16, kTrueColor };
+// The 16 ANSI colours (the terminal's own shades), the nearest colours of the 256-colour
+// palette, or 24-bit colour.
+enum class ColorMode { kAnsi16, kPalette256, kTrueColor };
 
 class TerminalWriter {
  public:

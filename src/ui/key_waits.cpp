@@ -12,12 +12,25 @@ void Beep(Ui& ui) {
   ui.machine.Sound(150, 300);
 }
 
+namespace {
+
+// A notice is put away by a click as by Esc.
+PointerAnswer ClickIsEsc(const PointerEvent& e) {
+  PointerAnswer answer;
+  if (e.kind == PointerEvent::Kind::kClick) answer.keys.push_back(kKeyEsc);
+  return answer;
+}
+
+}  // namespace
+
 void WaitForEsc(Ui& ui) {
+  KeyboardService::PointerScope pointer(ui.machine.keyboard, ClickIsEsc);
   while (CharCode(ui.machine.keyboard.ReadKey()) != 27) {
   }
 }
 
 void WaitForKey(Ui& ui) {
+  KeyboardService::PointerScope pointer(ui.machine.keyboard, ClickIsEsc);
   ui.machine.keyboard.ReadKey();
 }
 

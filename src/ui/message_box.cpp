@@ -145,6 +145,20 @@ int ChoiceBox(Ui& ui, int initial, bool menuColors, bool plainItems) {
   int current = initial >= 1 && initial <= count ? initial : 1;
   int previous = current;
   bool chosen = false;
+  // A click on a line chooses it by its letter; a click outside the box is Esc.
+  KeyboardService::PointerScope pointer(ui.machine.keyboard, [&](const PointerEvent& e) {
+    PointerAnswer answer;
+    if (e.kind != PointerEvent::Kind::kClick) return answer;
+    int line = e.row - place.top;
+    bool across = e.col >= place.left - 1 && e.col <= place.left + place.width;
+    if (!across || line < 0 || line > count + 2) {
+      answer.keys.push_back(kKeyEsc);
+    } else if (line >= 1 && line <= count && e.col >= place.left &&
+               e.col < place.left + place.width) {
+      answer.keys.push_back(static_cast<KeyStroke>('A' + line - 1));
+    }
+    return answer;
+  });
   for (;;) {
     video.SetAttr(place.top + previous, place.left, place.width, c.normal);
     for (int i = 1; i <= count; ++i) video.SetAttr(place.top + i, letterCol, 1, c.highlighted);

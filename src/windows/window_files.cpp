@@ -93,6 +93,14 @@ uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement) {
   std::string name;
   if (t.freshName) {
     name = NewNonameName(t);
+  } else if (!t.givenName.empty()) {
+    name = t.givenName;
+    uint8_t attributes = 0;
+    if (t.machine.dos.GetAttributes(name, attributes) != kDosOk) {
+      ClearMessageText(t.ui);
+      t.ui.messageText[1] = "New file.  Create?";
+      if (!MessageBox(t.ui, 3)) return kOpenCancelled;
+    }
   } else {
     FileNameRequest request;
     request.row = t.startingUp ? kPromptFullScreen : placement;

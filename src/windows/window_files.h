@@ -20,7 +20,8 @@ void ConnectWindowFiles(WindowTable& t);
 // no file exists yet.
 std::string NewNonameName(WindowTable& t);
 
-// Asks for a file (or takes a fresh NONAME name when t.freshName is set) and loads it into
+// Asks for a file (or takes a fresh NONAME name when t.freshName is set, or t.givenName) and
+// loads it into
 // window n, whose buffer was just created. kOpenDone, kOpenCancelled or kOpenFailed.
 uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement);
 

@@ -11,6 +11,7 @@
 #include "ui/status_line.h"
 #include "ui/ui.h"
 #include "windows/ems_buffers.h"
+#include "windows/named_windows.h"
 #include "windows/window_table.h"
 
 namespace korvan {
@@ -218,11 +219,14 @@ void HideCommand(WindowTable& t) {
   Redraw(t, true);
 }
 
-void OpenStartupWindows(WindowTable& t, bool restoring) {
+void OpenStartupWindows(WindowTable& t, bool restoring,
+                        const std::vector<std::string>& namedFiles) {
   StatusLineMessage(t.ui, "Initializing edit buffers", true);
   t.startingUp = true;
   MakeCurrent(t, 1);
-  if (restoring) {
+  if (!namedFiles.empty()) {
+    OpenNamedWindows(t, namedFiles);
+  } else if (restoring) {
     int opened = 0;
     for (int n = 1; n <= kWindowCount && opened < t.settings.WindowsToReopen(); ++n) {
       if (t.Window(n).BufferKind() == kNoBuffer) continue;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvan {
 
@@ -36,8 +38,10 @@ void ZoomCommand(WindowTable& t, bool fromMenu);
 void HideCommand(WindowTable& t);
 void UnhideCommand(WindowTable& t);
 
-// Opens the windows of the restored setup (or asks for one file), falls back to a fresh
-// NONAME window, and ends the program when no buffer can be had.
-void OpenStartupWindows(WindowTable& t, bool restoring);
+// Opens the windows of the restored setup, or those of the files named on the command line
+// (host paths), or asks for one file; falls back to a fresh NONAME window, and ends the program
+// when no buffer can be had.
+void OpenStartupWindows(WindowTable& t, bool restoring,
+                        const std::vector<std::string>& namedFiles = {});
 
 }  // namespace korvan

@@ -71,6 +71,9 @@ struct WindowTable {
   bool startingUp = false;
   // LoadIntoWindow takes a fresh NONAME name without asking (the start-up fallback).
   bool freshName = false;
+  // LoadIntoWindow takes this full name without asking, and asks only before creating it (a
+  // file named on the command line).
+  std::string givenName;
   // The number of the last fresh NONAME name handed out; it only grows during a run.
   uint16_t nonameCounter = 0;
 

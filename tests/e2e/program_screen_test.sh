@@ -21,10 +21,10 @@ e2e_tmux send-keys -t e2e Escape
 e2e_wait_for '^ {6}Line 1 {4}Col 1 {3}Insert Indent {5}C:HELLO\.PAS .* BAK Auto *$' || e2e_finish
 e2e_wait_for 'F1Help F2Save F3Load F4Open F5Zoom F6Next F7Copy F8Move F9Make F10Menu'
 # The editor's top line is in the highlighted text colour (31h): blue on cyan in the 16 ANSI
-# colours.
+# colours, or in the 256-colour palette where the pane's TERM names 256 colours.
 colours=$(e2e_tmux capture-pane -e -p -t e2e | sed -n 1p)
 case $colours in
-  *'[34m'*'[46m'* | *'[34;46m'* | *'[46;34m'*) ;;
+  *'[34m'*'[46m'* | *'[34;46m'* | *'[46;34m'* | *'[38;5;19m'*'[48;5;37m'*) ;;
   *) e2e_fail "top line colours: $(printf '%q' "$colours")" ;;
 esac
 e2e_tmux send-keys -t e2e -l 'hello'

@@ -26,6 +26,7 @@ class Session {
   explicit Session(const TempDrive& drive, uint32_t heapBytes = kDefaultHeapBytes,
                    uint32_t emsKb = 1024)
       : Session(WithHeap(TestConfig(drive, emsKb), heapBytes)) {}
+  // `config` as the machine's settings (files named on the command line, a small memory).
   explicit Session(const MachineConfig& config) : machine_(host_, config) { host_.SetHostRows(25); }
 
   // A step of the script; they run in order, one at each wait for a key.

@@ -15,7 +15,7 @@ namespace {
 std::string Show(const std::vector<KeyEvent>& events) {
   std::string text;
   for (const KeyEvent& e : events) {
-    char item[16];
+    char item[32];
     switch (e.kind) {
       case KeyEvent::Kind::kKey:
         std::snprintf(item, sizeof item, "%04X", e.value);
@@ -34,6 +34,10 @@ std::string Show(const std::vector<KeyEvent>& events) {
         break;
       case KeyEvent::Kind::kDeviceAttributes:
         std::snprintf(item, sizeof item, "DA");
+        break;
+      case KeyEvent::Kind::kMouse:
+        std::snprintf(item, sizeof item, "B%u@%u,%u%s", e.value, e.row, e.col,
+                      e.release ? "r" : "");
         break;
     }
     if (!text.empty()) text += ' ';

@@ -136,6 +136,8 @@ TEST(TerminalWriter, ColoursInPcOrder) {
       {ColorMode::kAnsi16, 0xF9, "\\e[94;47;5m"},  // bit 7 blinks
       {ColorMode::kTrueColor, 0x06, "\\e[38;2;170;85;0m"},
       {ColorMode::kTrueColor, 0x1F, "\\e[38;2;255;255;255;48;2;0;0;170m"},
+      {ColorMode::kPalette256, 0x06, "\\e[38;5;130m"},  // brown, not the theme's yellow
+      {ColorMode::kPalette256, 0x78, "\\e[38;5;240;48;5;248m"},
   };
   for (const Case& c : cases) {
     Fixture f(c.mode);

@@ -1,0 +1,31 @@
+// Command-line arguments sorted into options and file names.
+#include "platform/command_line.h"
+
+#include <string_view>
+
+namespace korvan {
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && (arg == "--help" || arg == "-h")) {
+      return {CommandLine::Action::kHelp, {}, {}};
+    } else if (options && arg == "--version") {
+      return {CommandLine::Action::kVersion, {}, {}};
+    } else if (options && arg.size() > 1 && arg[0] == '-') {
+      if (line.action == CommandLine::Action::kRun) {
+        line.action = CommandLine::Action::kBadOption;
+        line.badOption = arg;
+      }
+    } else {
+      line.files.emplace_back(arg);
+    }
+  }
+  return line;
+}
+
+}  // namespace korvan
