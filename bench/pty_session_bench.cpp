@@ -185,9 +185,9 @@ class Session {
 };
 
 std::vector<Step> StartUp() {
-  // The about box, "Restore previous setup?", the file's name offered again, then the menu bar
-  // to the editor.
-  return {{"\r", false}, {"y", false}, {"\r", false}, {"\x1b", false}};
+  // The about box, "Restore previous setup?", no to reading a macro file that is not there, the
+  // file's name offered again, then the menu bar to the editor.
+  return {{"\r", false}, {"y", false}, {"n", false}, {"\r", false}, {"\x1b", false}};
 }
 
 std::vector<Step> Keys(const std::string& key, int count, bool measured) {
@@ -251,8 +251,9 @@ int main(int argc, char** argv) {
   Session session(korvan, dir);
   // A first start in the empty directory opens the file and leaves the configuration file that
   // the measured starts restore.
-  std::vector<Step> first = {{"\x1b", false}, {"\r", false},    {"BENCH.PAS\r", false},
-                             {"\x1b", false}, {"\x1bx", false}, {"y", false}};
+  std::vector<Step> first = {
+      {"\x1b", false}, {"\r", false},    {"n", false}, {"BENCH.PAS\r", false},
+      {"\x1b", false}, {"\x1bx", false}, {"y", false}};
   Outcome made;
   session.Run(first, false, made);
   if (!fs::exists(dir + "/korvan.cfg")) {
