@@ -5,8 +5,9 @@
 // it is on the PATH, as the difference between a run with the keys and one without them.
 //
 // Usage: pty_session_bench [PATH_TO_KORVAN]   (default: the korvan built beside this bench)
-// With KORVAN_BENCH_DUMP=DIR, the bytes each untraced run sends after its first measured key are
-// written to DIR/<n>.bytes, for a look at where they go.
+// KORVAN_BENCH_TERM names the terminal (default xterm-256color). With KORVAN_BENCH_DUMP=DIR, the
+// bytes each untraced run sends after its first measured key are written to DIR/<n>.bytes, for a
+// look at where they go.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -79,7 +80,8 @@ class Session {
     if (pid < 0) return false;
     if (pid == 0) {
       if (chdir(dir_.c_str()) != 0) _exit(127);
-      setenv("TERM", "xterm-256color", 1);
+      const char* term = std::getenv("KORVAN_BENCH_TERM");
+      setenv("TERM", term != nullptr ? term : "xterm-256color", 1);
       unsetenv("COLORTERM");
       unsetenv("TMUX");
       if (traced) {

@@ -211,5 +211,23 @@ TEST(TerminalWriter, NoticeWrapsToANarrowTerminal) {
   }
 }
 
+// The status row's figures and the text change in turn, as when typing: each frame starts with
+// the row whose change is in the colours the terminal already draws in, so one colour change a
+// frame is enough.
+TEST(TerminalWriter, RowsInTheColoursDrawnInGoFirst) {
+  Fixture f;
+  f.video.SetAttr(1, 1, 80, 0x31);
+  f.video.SetAttr(5, 1, 80, 0x1E);
+  f.Next();
+  for (int i = 0; i < 6; ++i) {
+    f.video.WriteString(1, 20, std::string(1, static_cast<char>('0' + i)), 0x31);
+    f.video.WriteString(5, 10 + i, "x", 0x1E);
+    std::string out;
+    f.writer.Frame(f.video, out);
+    f.video.ClearDirty();
+    EXPECT_EQ(CountSgr(out), 1) << i << ": " << Escaped(out);
+  }
+}
+
 }  // namespace
 }  // namespace korvan
