@@ -97,12 +97,23 @@ e2e_child_pid() {
 
 # The first start, from the configuration notice: Esc to it, Enter to the about box, and $1
 # typed as the file to edit. Returns non-zero when a screen did not come.
-e2e_first_start() {
+# No to "Error loading macro file.  Try again?", asked at each start without a macro file.
+e2e_no_macro_file() {
+  e2e_wait_for 'Error loading macro file\.  Try again\?' || return 1
+  e2e_tmux send-keys -t e2e -l 'n'
+}
+
+# The first start's notice, the about box and no macro file, up to what follows them.
+e2e_past_first_notices() {
   e2e_tmux send-keys -t e2e Escape
   e2e_wait_for 'KORVAN version 1\.0' || return 1
   e2e_tmux send-keys -t e2e Enter
-  e2e_wait_for 'Error loading macro file\.  Try again\?' || return 1
-  e2e_tmux send-keys -t e2e -l 'n'
+  e2e_no_macro_file
+}
+
+# Then the file to edit: $1.
+e2e_first_start() {
+  e2e_past_first_notices || return 1
   e2e_wait_for 'File to edit: \*\.PAS' || return 1
   e2e_tmux send-keys -t e2e C-y
   e2e_tmux send-keys -t e2e -l "$1"

@@ -22,11 +22,7 @@ e2e_tmux send-keys -t e2e -l 'clear'
 e2e_tmux send-keys -t e2e Enter
 e2e_run "$KORVAN prog.pas src/unit1.pas"
 e2e_wait_for 'KORVAN\.CFG was not found\.' || e2e_finish
-e2e_tmux send-keys -t e2e Escape
-e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
-e2e_tmux send-keys -t e2e Enter
-e2e_wait_for 'Error loading macro file\.  Try again\?' || e2e_finish
-e2e_tmux send-keys -t e2e -l 'n'
+e2e_past_first_notices || e2e_finish
 e2e_wait_for '^   File  Window  Edit' || e2e_finish
 e2e_tmux send-keys -t e2e Escape
 e2e_wait_for 'C:UNIT1\.PAS' || e2e_finish

@@ -8,15 +8,7 @@ e2e_start
 : >"$E2E_TMP/two.pas"
 e2e_run "cd $E2E_TMP && $KORVAN"
 e2e_wait_for 'KORVAN\.CFG was not found\.' || e2e_finish
-e2e_tmux send-keys -t e2e Escape
-e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
-e2e_tmux send-keys -t e2e Enter
-e2e_wait_for 'Error loading macro file\.  Try again\?' || e2e_finish
-e2e_tmux send-keys -t e2e -l 'n'
-e2e_wait_for 'File to edit: \*\.PAS' || e2e_finish
-e2e_tmux send-keys -t e2e C-y
-e2e_tmux send-keys -t e2e -l 'one.pas'
-e2e_tmux send-keys -t e2e Enter
+e2e_first_start 'one.pas' || e2e_finish
 e2e_wait_for '^   File  Window  Edit' || e2e_finish
 
 # Record: the notice, then two Escs (each on its own, or they would be Alt-Esc) to the editor.
