@@ -70,7 +70,7 @@ TerminalSettings TerminalSettingsFor(const char* colorterm, const char* tmux,
     settings.colors = ColorMode::kPalette256;
   }
   settings.tmux = tmux != nullptr && *tmux != 0;
-  settings.backgroundErase = settings.tmux || TerminalErasesInBackground(term);
+  settings.features = settings.tmux ? TerminalFeatures{true, true} : TerminalFeaturesOf(term);
   return settings;
 }
 

@@ -23,9 +23,8 @@ struct TerminalSettings {
   // Inside tmux, which takes modifyOtherKeys (with its extended-keys option on) but does not
   // answer the query for it.
   bool tmux = false;
-  // Erases leave the background colour drawn in: terminfo says so for TERM, or inside tmux,
-  // which does so whatever its own TERM entry says.
-  bool backgroundErase = false;
+  // From terminfo for TERM; inside tmux both, which tmux has whatever its own TERM entry says.
+  TerminalFeatures features;
 };
 
 // 24-bit colour where COLORTERM says "truecolor" or "24bit", else the 256-colour palette where
@@ -74,7 +73,7 @@ class TerminalHost : public Host {
  private:
   TerminalHost(int inFd, int outFd, const TerminalSettings& settings)
       : inFd_(inFd), outFd_(outFd), tmux_(settings.tmux), writer_(settings.colors) {
-    writer_.SetBackgroundErase(settings.backgroundErase);
+    writer_.SetFeatures(settings.features);
   }
   bool Start(std::string& error);
   // The crash hook: the program's crash handler, its lines to standard error.

@@ -10,64 +10,23 @@
 #include "platform/cp437.h"
 #include "platform/palette256.h"
 #include "platform/pc_colors.h"
+#include "platform/terminal_bytes.h"
 
 namespace korvan {
 namespace {
 
-// Equal cells between two changes are rewritten rather than skipped when there are at most this
-// many: a cursor move costs about as much.
-constexpr int kMaxBridge = 3;
 // Cells inserted or deleted in a row are looked for up to this many at once, and only used when
 // at least this many cells of the row then need not be sent again.
 constexpr int kMaxShift = 16;
 constexpr int kMinShiftKept = 4;
-// Rows are scrolled by the terminal only when at least this many of them move.
-constexpr int kMinScrolledRows = 2;
-// A scroll of up to this many rows goes as line feeds or reverse indexes at the region's edge.
-constexpr int kMaxFeeds = 3;
-
-void AppendNumber(std::string& out, int n) {
-  char buf[12];
-  int len = 0;
-  do {
-    buf[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (len > 0) out += buf[--len];
-}
-
-int Digits(int n) {
-  int digits = 1;
-  while (n >= 10) {
-    n /= 10;
-    ++digits;
-  }
-  return digits;
-}
-
-// The attribute of most of the blanks among `count` cells that an erase can leave (no blink),
-// or -1 when they have none.
-int MostCommonBlank(const Cell* cells, int count) {
-  std::array<int, 256> seen{};
-  for (int i = 0; i < count; ++i) {
-    if (cells[i].ch == ' ' && (cells[i].attr & 0x80) == 0) ++seen[cells[i].attr];
-  }
-  auto most = std::max_element(seen.begin(), seen.end());
-  return *most == 0 ? -1 : static_cast<int>(most - seen.begin());
-}
+// A row's plain difference this short cannot be beaten by inserting or deleting cells.
+constexpr size_t kShiftWorthFrom = 6;
+// ESC 7 where the frame's bytes pass the cursor's place, ESC 8 at their end.
+constexpr size_t kSaveRestoreBytes = 4;
 
 // DECSCUSR styles: blinking block and blinking underline, as the PC's cursor blinks.
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
-
-// Tells rows apart quickly; equal rows are still compared cell by cell.
-uint64_t RowHash(const Cell* row) {
-  uint64_t h = 1469598103934665603u;
-  for (int col = 0; col < VideoMemory::kColumns; ++col) {
-    h = (h ^ (row[col].ch | row[col].attr << 8)) * 1099511628211u;
-  }
-  return h;
-}
 
 }  // namespace
 
@@ -75,57 +34,64 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
   bool full = !valid_ || rows_ != video.Rows();
   const Cell* now = video.Data();
+  targetRow_ = video.GetCursorShape().Hidden() ? 0 : video.CursorRow();
+  targetCol_ = video.CursorCol();
+  saveIn_ = nullptr;
+  std::string bytes;
   if (full) {
     // The cursor is hidden while the whole screen is drawn, and shown again at its place.
-    out += "\x1b[?25l\x1b[0m";
+    bytes += "\x1b[?25l\x1b[0m";
     cursorShown_ = false;
     sgr_ = -1;
     rows_ = video.Rows();
     valid_ = true;
     // Where erasing keeps the colour, the screen is erased in the colour of most of its blanks
     // and only the other cells are written.
-    int fill = backgroundErase_ ? MostCommonBlank(now, rows_ * kCols) : -1;
-    if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), out);
-    out += "\x1b[r\x1b[H\x1b[2J";
+    int fill = features_.backgroundErase ? MostCommonBlank(now, rows_ * kCols) : -1;
+    if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), bytes);
+    bytes += "\x1b[r\x1b[H\x1b[2J";
     regionTop_ = 1;
     regionBottom_ = rows_;
     curRow_ = curCol_ = 1;
     std::array<Cell, kCols> blank;
     blank.fill(Cell{' ', static_cast<uint8_t>(fill)});
     for (int row = 1; row <= rows_; ++row) {
-      WriteDifferences(row, now + (row - 1) * kCols, blank.data(), nullptr, fill < 0, out);
+      WriteDifferences(row, now + (row - 1) * kCols, blank.data(), nullptr, fill < 0, bytes);
     }
   } else {
     const PenState start = Pen();
-    std::string plain;
-    std::array<bool, VideoMemory::kMaxRows> written{};
-    WriteRows(video, last_.data(), {}, false, SIZE_MAX, written, plain);
-    // A scroll brings in at least one row that is written whole: not worth looking for below that.
-    if (columns_ == kCols && plain.size() > static_cast<size_t>(kCols)) {
-      const PenState plainEnd = Pen();
-      if (RowScroll scroll = FindScroll(video); scroll.by != 0) {
-        SetPen(start);
-        std::array<Cell, kCols* VideoMemory::kMaxRows> shown = last_;
-        std::string scrolled;
-        written.fill(false);
-        // Rows the scroll leaves alone go first while they need no colour change.
-        WriteRows(video, shown.data(), scroll, true, plain.size(), written, scrolled);
-        ScrollRows(video, scroll, shown.data(), scrolled);
-        WriteRows(video, shown.data(), scroll, false, plain.size(), written, scrolled);
-        if (scrolled.size() < plain.size()) {
-          plain = std::move(scrolled);
-        } else {
-          SetPen(plainEnd);
-        }
-      }
+    // Rows scrolled by the terminal first where some moved: the plain difference then stops as
+    // soon as it is no shorter.
+    std::string scrolled;
+    PenState scrolledEnd = start;
+    if (RowScroll scroll = columns_ == kCols ? FindScroll(video) : RowScroll{}; scroll.by != 0) {
+      std::array<Cell, kCols* VideoMemory::kMaxRows> shown = last_;
+      std::array<bool, VideoMemory::kMaxRows> written{};
+      // Rows the scroll leaves alone go first while they need no colour change.
+      WriteRows(video, shown.data(), scroll, true, SIZE_MAX, written, scrolled);
+      ScrollRows(video, scroll, shown.data(), scrolled);
+      WriteRows(video, shown.data(), scroll, false, SIZE_MAX, written, scrolled);
+      scrolledEnd = Pen();
+      SetPen(start);
     }
-    out += plain;
+    std::array<bool, VideoMemory::kMaxRows> written{};
+    WriteRows(video, last_.data(), {}, false, scrolled.empty() ? SIZE_MAX : scrolled.size(),
+              written, bytes);
+    if (!scrolled.empty() && scrolled.size() <= bytes.size()) {
+      SetPen(scrolledEnd);
+      bytes = std::move(scrolled);
+      Adopt(scrolled, bytes, 0);
+    }
   }
+  size_t base = out.size();
+  out += bytes;
+  Adopt(bytes, out, base);
   std::copy_n(now, last_.size(), last_.begin());  // Data() holds the largest screen
   for (int row = 0; row < rows_; ++row) {
     if (full || video.RowDirty(row + 1)) lastHash_[row] = RowHash(now + row * kCols);
   }
   ShowCursor(video, out);
+  saveIn_ = nullptr;
 }
 
 void TerminalWriter::WriteRows(const VideoMemory& video, const Cell* shown, const RowScroll& scroll,
@@ -179,95 +145,6 @@ void TerminalWriter::WriteRows(const VideoMemory& video, const Cell* shown, cons
   }
 }
 
-TerminalWriter::RowScroll TerminalWriter::FindScroll(const VideoMemory& video) const {
-  constexpr int kCols = VideoMemory::kColumns;
-  const Cell* now = video.Data();
-  std::array<uint64_t, VideoMemory::kMaxRows> is = lastHash_;
-  int dirty = 0;
-  for (int row = 0; row < rows_; ++row) {
-    if (!video.RowDirty(row + 1)) continue;
-    is[row] = RowHash(now + row * kCols);
-    ++dirty;
-  }
-  const std::array<uint64_t, VideoMemory::kMaxRows>& was = lastHash_;
-  if (dirty < kMinScrolledRows) return {};
-  auto sameRow = [&](int newRow, int oldRow) {
-    return is[newRow] == was[oldRow] &&
-           std::equal(now + newRow * kCols, now + (newRow + 1) * kCols, &last_[oldRow * kCols]);
-  };
-  RowScroll best;
-  int bestLength = 0;
-  for (int by = 1; by < rows_; ++by) {
-    for (int up : {1, -1}) {
-      // The longest run of rows (0-based, new positions) that show what was `by` rows below
-      // (above when down) and did not show that already.
-      int length = 0;
-      for (int row = 0; row < rows_; ++row) {
-        int from = row + up * by;
-        bool moved = from >= 0 && from < rows_ && sameRow(row, from) && is[row] != was[row];
-        length = moved ? length + 1 : 0;
-        if (length > bestLength) {
-          bestLength = length;
-          int first = row - length + 1;
-          best.by = up * by;
-          best.top = up > 0 ? first + 1 : first + 1 - by;
-          best.bottom = up > 0 ? row + 1 + by : row + 1;
-          best.blankTop = up > 0 ? row + 2 : best.top;
-          best.blankBottom = up > 0 ? best.bottom : first;
-        }
-      }
-    }
-  }
-  return bestLength >= kMinScrolledRows ? best : RowScroll{};
-}
-
-void TerminalWriter::ScrollRows(const VideoMemory& video, RowScroll& scroll, Cell* shown,
-                                std::string& out) {
-  constexpr int kCols = VideoMemory::kColumns;
-  if (backgroundErase_) {
-    // The rows that come in are blank in the colours drawn in: those of most of their blanks.
-    int fill = MostCommonBlank(video.Data() + (scroll.blankTop - 1) * kCols,
-                               (scroll.blankBottom - scroll.blankTop + 1) * kCols);
-    if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), out);
-  }
-  // The region is kept set between frames, so that the same rows scroll again for a line feed
-  // at its bottom or a reverse index at its top. Setting it puts the cursor at the top left.
-  if (regionTop_ != scroll.top || regionBottom_ != scroll.bottom) {
-    out += "\x1b[";
-    AppendNumber(out, scroll.top);
-    out += ';';
-    AppendNumber(out, scroll.bottom);
-    out += 'r';
-    regionTop_ = scroll.top;
-    regionBottom_ = scroll.bottom;
-    curRow_ = curCol_ = 1;
-  }
-  int by = scroll.by > 0 ? scroll.by : -scroll.by;
-  if (by <= kMaxFeeds) {
-    MoveTo(scroll.by > 0 ? scroll.bottom : scroll.top, 1, out);
-    for (int i = 0; i < by; ++i) out += scroll.by > 0 ? "\n" : "\x1bM";
-  } else {
-    // Lines deleted or inserted at the region's top: unlike the scroll-up and scroll-down
-    // commands, every VT102-like terminal (the Linux console too) has them.
-    MoveTo(scroll.top, 1, out);
-    out += "\x1b[";
-    AppendNumber(out, by);
-    out += scroll.by > 0 ? 'M' : 'L';
-  }
-  Cell* top = shown + (scroll.top - 1) * kCols;
-  Cell* bottom = shown + scroll.bottom * kCols;
-  if (scroll.by > 0) {
-    std::copy(top + by * kCols, bottom, top);
-  } else {
-    std::copy_backward(top, bottom - by * kCols, bottom);
-  }
-  Cell blank;
-  scroll.blanksKnown = ErasedCell(blank);
-  if (scroll.blanksKnown) {
-    std::fill(shown + (scroll.blankTop - 1) * kCols, shown + scroll.blankBottom * kCols, blank);
-  }
-}
-
 void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* shown,
                                       const bool* known, bool all, std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
@@ -278,33 +155,33 @@ void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* show
       ++col;
       continue;
     }
+    Bridge(row, col, now, out);
     if (int after = EraseRun(row, col, now, shown, known, all, out); after != col) {
       col = after;
       continue;
     }
     WriteCell(row, col, now[col - 1], out);
     ++col;
-    if (all) continue;
-    // A short run of unchanged ASCII cells in the current colours up to the next change is
-    // rewritten: that costs no more than moving over it.
-    int gap = 0;
-    while (gap < kMaxBridge && col + gap <= kCols) {
-      const Cell& c = now[col + gap - 1];
-      if (!same(col + gap) || c.attr != sgr_ || c.ch < 0x20 || c.ch > 0x7E) break;
-      ++gap;
-    }
-    int after = col + gap;
-    if (gap > 0 && after <= kCols && !same(after)) {
-      for (; col < after; ++col) WriteCell(row, col, now[col - 1], out);
-    }
   }
+}
+
+void TerminalWriter::Bridge(int row, int col, const Cell* now, std::string& out) {
+  if (curRow_ != row || curCol_ == 0 || curCol_ >= col) return;
+  // Moving right costs CSI, the count when it is over one, and C.
+  int gap = col - curCol_;
+  if (gap >= 3 + (gap > 1 ? Digits(gap) : 0)) return;
+  for (int c = curCol_; c < col; ++c) {
+    const Cell& cell = now[c - 1];
+    if (cell.attr != sgr_ || cell.ch < 0x20 || cell.ch > 0x7E) return;
+  }
+  for (int c = curCol_; c < col; ++c) WriteCell(row, c, now[c - 1], out);
 }
 
 int TerminalWriter::EraseRun(int row, int col, const Cell* now, const Cell* shown,
                              const bool* known, bool all, std::string& out) {
   constexpr int kCols = VideoMemory::kColumns;
   const Cell blank = now[col - 1];
-  if (!backgroundErase_ || blank.ch != ' ' || (blank.attr & 0x80) != 0) return col;
+  if (!features_.backgroundErase || blank.ch != ' ' || (blank.attr & 0x80) != 0) return col;
   int end = col, differing = 0;
   for (; end <= kCols && now[end - 1] == blank; ++end) {
     if (all || (known && !known[end - 1]) || shown[end - 1] != blank) ++differing;
@@ -326,7 +203,7 @@ int TerminalWriter::EraseRun(int row, int col, const Cell* now, const Cell* show
 }
 
 bool TerminalWriter::ErasedCell(Cell& blank) const noexcept {
-  if (!backgroundErase_ || sgr_ < 0 || (sgr_ & 0x80) != 0) return false;
+  if (!features_.backgroundErase || sgr_ < 0 || (sgr_ & 0x80) != 0) return false;
   blank = Cell{' ', static_cast<uint8_t>(sgr_)};
   return true;
 }
@@ -343,6 +220,13 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
   std::string best;
   WriteDifferences(row, now, last, nullptr, false, best);
   PenState bestEnd = Pen();
+  auto done = [&] {
+    size_t base = out.size();
+    out += best;
+    SetPen(bestEnd);
+    Adopt(best, out, base);
+  };
+  if (best.size() < kShiftWorthFrom) return done();
 
   // The shift by `count` cells that keeps the most cells of the changed span where they belong.
   auto bestShift = [&](bool insert) {
@@ -370,6 +254,7 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
     WriteDifferences(row, now, shown.data(), known.data(), false, bytes);
     if (bytes.size() < best.size()) {
       best = std::move(bytes);
+      Adopt(bytes, best, 0);
       bestEnd = Pen();
     }
   };
@@ -380,11 +265,15 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
     if (end < kCols || columns_ != kCols) consider({{end + 1 - n, -n}, {first, n}});
   }
   if (int n = bestShift(false)) {
-    consider({{first, -n}});
-    if (end < kCols) consider({{first, -n}, {end + 1 - n, n}});
+    // Cells are deleted from the left of a run of like cells before the change, which the
+    // delete leaves as they are: the shift of a row in a window moved sideways starts where the
+    // cursor gets to cheaply.
+    int from = first;
+    while (from > 1 && last[from - 2 + n] == last[from - 2]) --from;
+    consider({{from, -n}});
+    if (end < kCols) consider({{from, -n}, {end + 1 - n, n}});
   }
-  out += best;
-  SetPen(bestEnd);
+  done();
 }
 
 void TerminalWriter::ShiftCells(int row, int col, int count, Cell* shown, bool* known,
@@ -444,12 +333,27 @@ void TerminalWriter::ShowCursor(const VideoMemory& video, std::string& out) {
     out += " q";
     cursorStyle_ = style;
   }
-  MoveTo(video.CursorRow(), video.CursorCol(), out);
+  const PenState before = Pen();
+  std::string move;
+  MoveTo(targetRow_, targetCol_, move);
+  if (features_.saveCursor && before.saveIn == &out && move.size() >= kSaveRestoreBytes) {
+    // Back to where the bytes passed the place, in the colours drawn in there.
+    out.insert(before.saveAt,
+               "\x1b"
+               "7");
+    out +=
+        "\x1b"
+        "8";
+    sgr_ = before.saveSgr;
+  } else {
+    out += move;
+  }
   if (!cursorShown_) out += "\x1b[?25h";
   cursorShown_ = true;
 }
 
 void TerminalWriter::MoveTo(int row, int col, std::string& out) {
+  NotePen(out);
   if (row == curRow_ && col == curCol_) return;
   std::string best = "\x1b[";
   if (row != 1 || col != 1) AppendNumber(best, row);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "platform/terminal_capabilities.h"
 #include "platform/video_memory.h"
 
 namespace korvan {
@@ -21,9 +22,10 @@ class TerminalWriter {
   // The terminal's width: rows are scrolled, and cells pushed off the row's end, by the terminal
   // only when it has exactly 80 columns (0, the start: not known).
   void SetTerminalColumns(int columns) noexcept { columns_ = columns; }
-  // The terminal erases, inserts and deletes cells in the background colour it draws in (the
-  // terminfo capability bce): runs of blanks are then sent as erases.
-  void SetBackgroundErase(bool on) noexcept { backgroundErase_ = on; }
+  // What the terminal does besides the VT100's forms: runs of blanks sent as erases where it
+  // erases in the colours drawn in, the cursor kept and brought back where a frame leaves its
+  // place and comes back to it.
+  void SetFeatures(const TerminalFeatures& features) noexcept { features_ = features; }
 
   // Appends what changes the terminal from the last frame to `video`; nothing when nothing
   // changed. Only rows marked dirty are compared, unless the screen must be redrawn.
@@ -39,10 +41,14 @@ class TerminalWriter {
   }
 
  private:
-  // What the terminal's cursor and colours are known to be, to try other bytes from one state.
+  // What the terminal's cursor and colours are known to be, to try other bytes from one state,
+  // and where in those bytes the cursor last was at its place for the end of the frame.
   struct PenState {
     int row, col, sgr;
     int regionTop, regionBottom;
+    const std::string* saveIn;
+    size_t saveAt;
+    int saveSgr;
   };
   // Rows top..bottom scrolled up (`by` > 0) or down by the terminal; blankTop..blankBottom are
   // the rows that come in blank and are written whole.
@@ -52,13 +58,31 @@ class TerminalWriter {
     int blankTop = 1, blankBottom = 0;
     bool blanksKnown = false;  // they came in as blanks in the colours drawn in
   };
-  PenState Pen() const noexcept { return {curRow_, curCol_, sgr_, regionTop_, regionBottom_}; }
+  PenState Pen() const noexcept {
+    return {curRow_, curCol_, sgr_, regionTop_, regionBottom_, saveIn_, saveAt_, saveSgr_};
+  }
   void SetPen(const PenState& pen) noexcept {
     curRow_ = pen.row;
     curCol_ = pen.col;
     sgr_ = pen.sgr;
     regionTop_ = pen.regionTop;
     regionBottom_ = pen.regionBottom;
+    saveIn_ = pen.saveIn;
+    saveAt_ = pen.saveAt;
+    saveSgr_ = pen.saveSgr;
+  }
+  // `from`'s bytes now stand in `to` from `base` on.
+  void Adopt(const std::string& from, const std::string& to, size_t base) noexcept {
+    if (saveIn_ != &from) return;
+    saveIn_ = &to;
+    saveAt_ += base;
+  }
+  // Notes the place in `out` when the cursor stands where the frame leaves it.
+  void NotePen(const std::string& out) noexcept {
+    if (curRow_ == 0 || curRow_ != targetRow_ || curCol_ != targetCol_ || sgr_ < 0) return;
+    saveIn_ = &out;
+    saveAt_ = out.size();
+    saveSgr_ = sgr_;
   }
   // The changed rows against `shown` (the rows as the terminal shows them after `scroll`) that
   // are not `written` yet, until `out` holds `budget` bytes. Before the scroll, only rows outside
@@ -81,6 +105,9 @@ class TerminalWriter {
   // Returns the column after what it sent, or `col` when it sent nothing.
   int EraseRun(int row, int col, const Cell* now, const Cell* shown, const bool* known, bool all,
                std::string& out);
+  // Before a change at `col`: the unchanged cells between the cursor and it are written again
+  // when that is shorter than moving over them.
+  void Bridge(int row, int col, const Cell* now, std::string& out);
   // Writes the cells of `now` that differ from `shown` or are not `known` (all when `all`).
   void WriteDifferences(int row, const Cell* now, const Cell* shown, const bool* known, bool all,
                         std::string& out);
@@ -89,6 +116,8 @@ class TerminalWriter {
   void WriteRow(int row, const Cell* now, const Cell* last, std::string& out);
   // Cells inserted (count > 0) or deleted (count < 0) at `col`, as sent and as the row then shows.
   void ShiftCells(int row, int col, int count, Cell* shown, bool* known, std::string& out);
+  // The cursor at its place: moved there, or brought back to where the frame's bytes left it when
+  // that is shorter.
   void ShowCursor(const VideoMemory& video, std::string& out);
 
   ColorMode mode_;
@@ -104,7 +133,13 @@ class TerminalWriter {
   bool cursorShown_ = true;
   int cursorStyle_ = -1;  // the DECSCUSR style set last; -1: unknown
   int columns_ = 0;
-  bool backgroundErase_ = false;
+  TerminalFeatures features_;
+  // The cursor's place at the end of the frame being written (0: hidden), and the last place in
+  // the frame's bytes where the terminal's cursor stood there (saveIn_ null: none).
+  int targetRow_ = 0, targetCol_ = 0;
+  const std::string* saveIn_ = nullptr;
+  size_t saveAt_ = 0;
+  int saveSgr_ = -1;
 };
 
 }  // namespace korvan

@@ -298,26 +298,29 @@ TEST(TerminalHost, StopSignalsAndALostTerminalEndTheProgramFromPoll) {
   }
 }
 
-TEST(TerminalHost, BlanksAreErasedWhereTheTerminalErasesInItsBackground) {
+TEST(TerminalHost, TerminalFeaturesComeFromTheTerminalDatabase) {
   struct Case {
     const char* term;
     const char* tmux;
     bool erase;
+    bool saveCursor;
   };
   const Case cases[] = {
-      {"xterm", nullptr, true},
-      {"xterm-256color", nullptr, true},
-      {"linux", nullptr, true},
-      {"vt100", nullptr, false},
-      {"screen", nullptr, false},
-      {"tmux-256color", "/tmp/tmux-0/default,1,0",
-       true},  // tmux erases so, whatever its entry says
-      {"no-such-terminal", nullptr, false},
-      {nullptr, nullptr, false},
+      {"xterm", nullptr, true, true},
+      {"xterm-256color", nullptr, true, true},
+      {"linux", nullptr, true, true},
+      {"vt100", nullptr, false, true},
+      {"screen", nullptr, false, true},
+      {"dumb", nullptr, false, false},
+      // tmux erases so and keeps the cursor, whatever its entry says
+      {"tmux-256color", "/tmp/tmux-0/default,1,0", true, true},
+      {"no-such-terminal", nullptr, false, false},
+      {nullptr, nullptr, false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TerminalSettingsFor(nullptr, c.tmux, c.term).backgroundErase, c.erase)
-        << (c.term ? c.term : "no TERM");
+    TerminalFeatures features = TerminalSettingsFor(nullptr, c.tmux, c.term).features;
+    EXPECT_EQ(features.backgroundErase, c.erase) << (c.term ? c.term : "no TERM");
+    EXPECT_EQ(features.saveCursor, c.saveCursor) << (c.term ? c.term : "no TERM");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/child_screen.h"
 #include "platform/cp437.h"
@@ -107,15 +108,6 @@ void Change(VideoMemory& video, std::mt19937& rng) {
   video.SetCursor(row, col);
 }
 
-// An erase of a count of cells: CSI, digits, X.
-bool HasEraseOfCells(const std::string& out) {
-  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
-    size_t end = out.find_first_not_of("0123456789", at + 2);
-    if (end != std::string::npos && out[end] == 'X') return true;
-  }
-  return false;
-}
-
 void ExpectSameScreen(const VideoMemory& expected, const VideoMemory& shown, int frame) {
   for (int row = 1; row <= expected.Rows(); ++row) {
     for (int col = 1; col <= kCols; ++col) {
@@ -131,26 +123,43 @@ void ExpectSameScreen(const VideoMemory& expected, const VideoMemory& shown, int
   ASSERT_EQ(shown.CursorCol(), expected.CursorCol()) << "frame " << frame;
 }
 
+// A form of CSI: digits, then `final`.
+bool HasCsi(const std::string& out, char final) {
+  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    size_t end = out.find_first_not_of("0123456789", at + 2);
+    if (end != std::string::npos && out[end] == final) return true;
+  }
+  return false;
+}
+
 TEST(TerminalWriterEmulated, EveryFrameLeavesTheScreenAsTheVideoMemory) {
   struct Run {
+    const char* what;
     ColorMode mode;
-    bool erase;  // blanks sent as erases, the emulator erasing in the colours drawn in
+    TerminalFeatures features;  // the emulator has them all
   };
-  for (Run run : {Run{ColorMode::kAnsi16, false}, Run{ColorMode::kTrueColor, false},
-                  Run{ColorMode::kAnsi16, true}, Run{ColorMode::kTrueColor, true}}) {
-    SCOPED_TRACE(run.erase ? "with erases" : "without erases");
+  constexpr TerminalFeatures kAll{true, true};
+  const Run runs[] = {
+      {"VT100 forms", ColorMode::kAnsi16, {}},
+      {"VT100 forms, 24-bit colour", ColorMode::kTrueColor, {}},
+      {"erases only", ColorMode::kAnsi16, {true, false}},
+      {"erases, saved cursor", ColorMode::kAnsi16, kAll},
+      {"erases, saved cursor, 24-bit colour", ColorMode::kTrueColor, kAll},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.what);
     ColorMode mode = run.mode;
-    std::mt19937 rng((mode == ColorMode::kAnsi16 ? 7 : 11) + (run.erase ? 100 : 0));
+    std::mt19937 rng(static_cast<unsigned>(std::string_view(run.what).size()));
     VideoMemory video;
     for (int row = 1; row <= video.Rows(); ++row)
       for (int col = 1; col <= kCols; ++col) video.At(row, col) = RandomCell(rng);
     TerminalWriter writer(mode);
-    writer.SetBackgroundErase(run.erase);
+    writer.SetFeatures(run.features);
     // The terminal's rows are scrolled only where its width is known to be the screen's.
     if (mode == ColorMode::kAnsi16) writer.SetTerminalColumns(kCols);
     ChildScreen screen(VideoMemory{});
     VideoMemory shown;
-    bool erasedToEnd = false, erasedCells = false;
+    bool erasedToEnd = false, erasedCells = false, restored = false;
     for (int frame = 0; frame < 800; ++frame) {
       // Now and then the screen is drawn again from scratch.
       if (frame % 200 == 199) writer.Invalidate();
@@ -166,10 +175,14 @@ TEST(TerminalWriterEmulated, EveryFrameLeavesTheScreenAsTheVideoMemory) {
       ExpectSameScreen(video, shown, frame);
       if (HasFatalFailure()) return;
       erasedToEnd = erasedToEnd || out.find("\x1b[K") != std::string::npos;
-      erasedCells = erasedCells || HasEraseOfCells(out);
+      erasedCells = erasedCells || HasCsi(out, 'X');
+      restored = restored || out.find(
+                                 "\x1b"
+                                 "8") != std::string::npos;
     }
-    EXPECT_EQ(erasedToEnd, run.erase) << "an erase to the row's end was sent";
-    EXPECT_EQ(erasedCells, run.erase) << "an erase of cells was sent";
+    EXPECT_EQ(erasedToEnd, run.features.backgroundErase) << "an erase to the row's end was sent";
+    EXPECT_EQ(erasedCells, run.features.backgroundErase) << "an erase of cells was sent";
+    EXPECT_EQ(restored, run.features.saveCursor) << "the cursor was brought back";
   }
 }
 
@@ -183,7 +196,7 @@ TEST(TerminalWriterEmulated, ColumnsAfterTheScreenStayBlankOnAWiderTerminal) {
     for (int col = 1; col <= kCols; ++col) video.At(row, col) = RandomCell(rng);
   TerminalWriter writer(ColorMode::kAnsi16);
   writer.SetTerminalColumns(kWide);
-  writer.SetBackgroundErase(true);
+  writer.SetFeatures({true, true});
   VTerm* vt = vterm_new(video.Rows(), kWide);
   vterm_set_utf8(vt, 1);
   VTermScreen* screen = vterm_obtain_screen(vt);

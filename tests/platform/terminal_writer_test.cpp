@@ -96,8 +96,8 @@ TEST(TerminalWriter, SmallChangesCostFewBytes) {
          v.WriteString(2, 40, "b", 0x07);
        },
        "\\r\\na\\e[38Cb\\e[H"},
-      {"a new colour", [](VideoMemory& v) { v.SetAttr(1, 2, 1, 0x1E); }, "\\e[C\\e[93;44m \\r"},
-      {"blink on", [](VideoMemory& v) { v.SetAttr(1, 2, 2, 0x87); }, "\\e[C\\e[5m  \\r"},
+      {"a new colour", [](VideoMemory& v) { v.SetAttr(1, 2, 1, 0x1E); }, " \\e[93;44m \\r"},
+      {"blink on", [](VideoMemory& v) { v.SetAttr(1, 2, 2, 0x87); }, " \\e[5m  \\r"},
       {"rows changed above and below the cursor, which goes back once",
        [](VideoMemory& v) {
          v.WriteString(3, 5, "a", 0x07);
@@ -226,6 +226,33 @@ TEST(TerminalWriter, RowsInTheColoursDrawnInGoFirst) {
     f.writer.Frame(f.video, out);
     f.video.ClearDirty();
     EXPECT_EQ(CountSgr(out), 1) << i << ": " << Escaped(out);
+  }
+}
+
+// Typing on a row while a figure changes on the status row: the cursor is kept where the typed
+// character leaves it and brought back with its colours, where the terminal can.
+TEST(TerminalWriter, TheCursorIsBroughtBackFromTheStatusRow) {
+  for (bool save : {false, true}) {
+    Fixture f;
+    f.writer.SetFeatures({true, save});
+    f.video.SetAttr(1, 1, 80, 0x31);
+    f.video.SetAttr(5, 1, 80, 0x1E);
+    f.video.SetCursor(5, 10);
+    f.Next();
+    std::string expected[2];
+    for (int i = 0; i < 2; ++i) {
+      f.video.WriteString(5, 10 + i, "x", 0x1E);
+      f.video.WriteString(1, 20, std::string(1, static_cast<char>('1' + i)), 0x31);
+      f.video.SetCursor(5, 11 + i);
+      expected[i] = f.Next();
+    }
+    if (save) {
+      EXPECT_EQ(expected[1], "x\\e7\\e[1;20H\\e[34;46m2\\e8");
+    } else {
+      // Without: the status row first, in the colours drawn in, so that the cursor ends at its
+      // place.
+      EXPECT_EQ(expected[1], "\\e[1;20H2\\e[5;11H\\e[93;44mx");
+    }
   }
 }
 
