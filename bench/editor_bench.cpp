@@ -47,7 +47,10 @@ struct Figures {
 // through a terminal writer. The time and bytes up to the next wait are the key's.
 class BenchHost : public Host {
  public:
-  BenchHost() { writer_.SetTerminalColumns(VideoMemory::kColumns); }
+  BenchHost() {
+    writer_.SetTerminalColumns(VideoMemory::kColumns);
+    writer_.SetFeatures({true, true});  // as xterm, tmux and the Linux console have them
+  }
   void Key(KeyStroke key, Kind kind) { keys_.push_back({key, kind}); }
   void Type(std::string_view text, Kind kind) {
     for (char c : text) Key(KeyForChar(c), kind);

@@ -31,12 +31,14 @@ struct Result {
 };
 
 // Runs `change` then a frame, `frames` times, after a first full frame that is not counted.
-Result Measure(ColorMode mode, const std::function<void(VideoMemory&, int)>& change, int frames) {
+Result Measure(ColorMode mode, const TerminalFeatures& features,
+               const std::function<void(VideoMemory&, int)>& change, int frames) {
   VideoMemory video;
   FillEditorScreen(video, 0);
   video.SetCursor(5, 10);
   TerminalWriter writer(mode);
   writer.SetTerminalColumns(VideoMemory::kColumns);
+  writer.SetFeatures(features);
   std::string out;
   writer.Frame(video, out);
   video.ClearDirty();
@@ -100,13 +102,19 @@ int main() {
       {"redraw of an unchanged screen", [](VideoMemory& v, int) { v.MarkAllDirty(); }},
   };
   const int frames = 2000;
-  std::printf("%-40s %22s %22s\n", "frame", "16 colours", "24-bit colour");
-  std::printf("%-40s %11s %10s %11s %10s\n", "", "bytes", "us CPU", "bytes", "us CPU");
+  // VT100 forms only, and with the erases and the saved cursor of xterm, tmux and the console.
+  const TerminalFeatures vt100{}, xterm{true, true};
+  std::printf("%-40s %22s %22s %22s\n", "frame", "16 colours", "24-bit colour",
+              "16 colours, xterm");
+  std::printf("%-40s %11s %10s %11s %10s %11s %10s\n", "", "bytes", "us CPU", "bytes", "us CPU",
+              "bytes", "us CPU");
   for (const Scenario& s : scenarios) {
-    Result ansi = Measure(ColorMode::kAnsi16, s.change, frames);
-    Result rgb = Measure(ColorMode::kTrueColor, s.change, frames);
-    std::printf("%-40s %11.1f %10.2f %11.1f %10.2f\n", s.name, ansi.bytesPerFrame,
-                ansi.microsecondsPerFrame, rgb.bytesPerFrame, rgb.microsecondsPerFrame);
+    Result ansi = Measure(ColorMode::kAnsi16, vt100, s.change, frames);
+    Result rgb = Measure(ColorMode::kTrueColor, vt100, s.change, frames);
+    Result erasing = Measure(ColorMode::kAnsi16, xterm, s.change, frames);
+    std::printf("%-40s %11.1f %10.2f %11.1f %10.2f %11.1f %10.2f\n", s.name, ansi.bytesPerFrame,
+                ansi.microsecondsPerFrame, rgb.bytesPerFrame, rgb.microsecondsPerFrame,
+                erasing.bytesPerFrame, erasing.microsecondsPerFrame);
   }
   return 0;
 }

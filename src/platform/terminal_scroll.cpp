@@ -18,15 +18,15 @@ constexpr int kMaxFeeds = 3;
 TerminalWriter::RowScroll TerminalWriter::FindScroll(const VideoMemory& video) const {
   constexpr int kCols = VideoMemory::kColumns;
   const Cell* now = video.Data();
-  std::array<uint64_t, VideoMemory::kMaxRows> is = lastHash_;
-  int dirty = 0;
-  for (int row = 0; row < rows_; ++row) {
-    if (!video.RowDirty(row + 1)) continue;
-    is[row] = RowHash(now + row * kCols);
-    ++dirty;
-  }
+  const std::array<uint64_t, VideoMemory::kMaxRows>& is = nowHash_;
   const std::array<uint64_t, VideoMemory::kMaxRows>& was = lastHash_;
-  if (dirty < kMinScrolledRows) return {};
+  // Not worth the search unless enough changed rows show what another row showed.
+  int found = 0;
+  for (int row = 0; row < rows_ && found < kMinScrolledRows; ++row) {
+    if (is[row] == was[row]) continue;
+    found += std::find(was.begin(), was.begin() + rows_, is[row]) != was.begin() + rows_;
+  }
+  if (found < kMinScrolledRows) return {};
   auto sameRow = [&](int newRow, int oldRow) {
     return is[newRow] == was[oldRow] &&
            std::equal(now + newRow * kCols, now + (newRow + 1) * kCols, &last_[oldRow * kCols]);

@@ -40,15 +40,19 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
   std::string bytes;
   if (full) {
     // The cursor is hidden while the whole screen is drawn, and shown again at its place.
-    bytes += "\x1b[?25l\x1b[0m";
+    bytes += "\x1b[?25l";
     cursorShown_ = false;
     sgr_ = -1;
     rows_ = video.Rows();
     valid_ = true;
     // Where erasing keeps the colour, the screen is erased in the colour of most of its blanks
-    // and only the other cells are written.
+    // and only the other cells are written. The colours are set from a reset either way.
     int fill = features_.backgroundErase ? MostCommonBlank(now, rows_ * kCols) : -1;
-    if (fill >= 0) SetAttr(static_cast<uint8_t>(fill), bytes);
+    if (fill >= 0) {
+      SetAttr(static_cast<uint8_t>(fill), bytes);
+    } else {
+      bytes += "\x1b[0m";
+    }
     bytes += "\x1b[r\x1b[H\x1b[2J";
     regionTop_ = 1;
     regionBottom_ = rows_;
@@ -59,6 +63,9 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
       WriteDifferences(row, now + (row - 1) * kCols, blank.data(), nullptr, fill < 0, bytes);
     }
   } else {
+    for (int row = 0; row < rows_; ++row) {
+      nowHash_[row] = video.RowDirty(row + 1) ? RowHash(now + row * kCols) : lastHash_[row];
+    }
     const PenState start = Pen();
     // Rows scrolled by the terminal first where some moved: the plain difference then stops as
     // soon as it is no shorter.
@@ -88,7 +95,7 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
   Adopt(bytes, out, base);
   std::copy_n(now, last_.size(), last_.begin());  // Data() holds the largest screen
   for (int row = 0; row < rows_; ++row) {
-    if (full || video.RowDirty(row + 1)) lastHash_[row] = RowHash(now + row * kCols);
+    lastHash_[row] = full ? RowHash(now + row * kCols) : nowHash_[row];
   }
   ShowCursor(video, out);
   saveIn_ = nullptr;
@@ -312,7 +319,11 @@ void TerminalWriter::ShiftCells(int row, int col, int count, Cell* shown, bool* 
 void TerminalWriter::WriteCell(int row, int col, const Cell& cell, std::string& out) {
   MoveTo(row, col, out);
   SetAttr(cell.attr, out);
-  AppendUtf8(out, Cp437ToUnicode(cell.ch));
+  if (cell.ch >= 0x20 && cell.ch < 0x7F) {
+    out += static_cast<char>(cell.ch);
+  } else {
+    AppendUtf8(out, Cp437ToUnicode(cell.ch));
+  }
   // After the last column the terminal waits to wrap; where it then is depends on the terminal.
   curCol_ = col == VideoMemory::kColumns ? 0 : col + 1;
   if (curCol_ == 0) curRow_ = 0;
@@ -355,30 +366,47 @@ void TerminalWriter::ShowCursor(const VideoMemory& video, std::string& out) {
 void TerminalWriter::MoveTo(int row, int col, std::string& out) {
   NotePen(out);
   if (row == curRow_ && col == curCol_) return;
-  std::string best = "\x1b[";
-  if (row != 1 || col != 1) AppendNumber(best, row);
-  if (col != 1) {
-    best += ';';
-    AppendNumber(best, col);
-  }
-  best += 'H';
-  auto consider = [&best](std::string candidate) {
-    if (candidate.size() < best.size()) best = std::move(candidate);
-  };
-  if (curRow_ == row && curCol_ != 0) {
-    if (col == 1) consider("\r");
-    std::string rel = "\x1b[";
-    if (col > curCol_) {
-      if (col - curCol_ > 1) AppendNumber(rel, col - curCol_);
-      consider(rel + 'C');
-    } else {
-      if (curCol_ - col > 1) AppendNumber(rel, curCol_ - col);
-      consider(rel + 'D');
+  enum Form { kPosition, kReturn, kNextLine, kRight, kLeft };
+  // CSI row;col H, without the parts that are 1.
+  Form form = kPosition;
+  int bytes = 3 + (row != 1 || col != 1 ? Digits(row) : 0) + (col != 1 ? 1 + Digits(col) : 0);
+  auto consider = [&](Form candidate, int length) {
+    if (length < bytes) {
+      form = candidate;
+      bytes = length;
     }
+  };
+  int by = col - curCol_;
+  if (curRow_ == row && curCol_ != 0) {
+    if (col == 1) consider(kReturn, 1);
+    int count = by > 0 ? by : -by;
+    consider(by > 0 ? kRight : kLeft, 3 + (count > 1 ? Digits(count) : 0));
   } else if (curRow_ != 0 && row == curRow_ + 1 && col == 1 && curRow_ != regionBottom_) {
-    consider("\r\n");  // at the region's bottom a line feed would scroll it
+    consider(kNextLine, 2);  // at the region's bottom a line feed would scroll it
   }
-  out += best;
+  switch (form) {
+    case kPosition:
+      out += "\x1b[";
+      if (row != 1 || col != 1) AppendNumber(out, row);
+      if (col != 1) {
+        out += ';';
+        AppendNumber(out, col);
+      }
+      out += 'H';
+      break;
+    case kReturn:
+      out += '\r';
+      break;
+    case kNextLine:
+      out += "\r\n";
+      break;
+    case kRight:
+    case kLeft:
+      out += "\x1b[";
+      if (by > 1 || by < -1) AppendNumber(out, by > 0 ? by : -by);
+      out += form == kRight ? 'C' : 'D';
+      break;
+  }
   curRow_ = row;
   curCol_ = col;
 }

@@ -90,7 +90,8 @@ class TerminalWriter {
   void WriteRows(const VideoMemory& video, const Cell* shown, const RowScroll& scroll,
                  bool beforeScroll, size_t budget, std::array<bool, VideoMemory::kMaxRows>& written,
                  std::string& out);
-  // The block of whole rows that moved up or down the most rows; `by` 0 when none did.
+  // The block of whole rows that moved up or down the most rows; `by` 0 when none did. Uses
+  // nowHash_.
   RowScroll FindScroll(const VideoMemory& video) const;
   // Sends the scroll and moves the rows of `shown` as the terminal moves them.
   void ScrollRows(const VideoMemory& video, RowScroll& scroll, Cell* shown, std::string& out);
@@ -124,7 +125,8 @@ class TerminalWriter {
   bool valid_ = false;
   int rows_ = 0;
   std::array<Cell, VideoMemory::kColumns * VideoMemory::kMaxRows> last_{};
-  std::array<uint64_t, VideoMemory::kMaxRows> lastHash_{};
+  // The rows' hashes as last sent, and as the frame being written has them.
+  std::array<uint64_t, VideoMemory::kMaxRows> lastHash_{}, nowHash_{};
   // The terminal's cursor as far as it is known (0: unknown, as after writing the last column).
   int curRow_ = 0, curCol_ = 0;
   int sgr_ = -1;  // the attribute the terminal draws in; -1: unknown

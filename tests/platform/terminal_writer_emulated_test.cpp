@@ -145,6 +145,7 @@ TEST(TerminalWriterEmulated, EveryFrameLeavesTheScreenAsTheVideoMemory) {
       {"erases only", ColorMode::kAnsi16, {true, false}},
       {"erases, saved cursor", ColorMode::kAnsi16, kAll},
       {"erases, saved cursor, 24-bit colour", ColorMode::kTrueColor, kAll},
+      {"erases, saved cursor, 256 colours", ColorMode::kPalette256, kAll},
   };
   for (const Run& run : runs) {
     SCOPED_TRACE(run.what);
