@@ -135,6 +135,8 @@ Flow AligningTab(EditRun& run) {
     KeepColumnVisible(run);
     return Flow::kContinue;
   }
+  // A refused insertion leaves the cursor where the command found it.
+  st.CursorCell = remembered;
   LineSnapshot before(st);
   for (int i = remembered; i < column; ++i) OpenCell(st, remembered);
   st.CursorCell = column;

@@ -214,6 +214,7 @@ TEST_F(TextBuffer, InsertionTheTextCannotTakeBackIsRefusedAtOnce) {
       {"overtyping needs no room", 0, "^abc", "\x16z", "z^bc", 0},
       {"aligned blanks count once text follows them", 3, "    word\r\n^", "\x09w", "    word\r\n^",
        1},
+      {"the aligning tab before text", 3, "    word\r\n^abc", "\x09", "    word\r\n^abc", 1},
   };
   for (const Case& c : cases) {
     std::string tail = c.tail;
@@ -225,6 +226,7 @@ TEST_F(TextBuffer, InsertionTheTextCannotTakeBackIsRefusedAtOnce) {
     text += std::string(length - tail.size() - text.size() - 2, 'y') + "\r\n";
     const std::string head = text;
     SetText(head + std::string(c.tail));
+    cb.ModeFlags = kInsertMode | kAutoIndentMode;
     for (int i = 0; i < c.refusals; ++i) {
       host.Then([&] {
         EXPECT_EQ(Row(1).substr(0, 32), "ERROR: Out of space. Press <ESC>") << c.name;
