@@ -32,12 +32,29 @@ struct LineSnapshot {
     st.lineBlockBegin = begin;
     st.lineBlockEnd = end;
     st.CursorCell = cursor;
-    Bell(run);
   }
   std::array<LineCell, kLineBufferBytes> cells;
   int16_t begin, end;
   uint16_t cursor;
 };
+
+// Lays out the LineBuffer after an insertion into it and keeps the change only when the line
+// still fits its columns (else the bell) and the text (else "ERROR: Out of space"): a line the
+// text cannot take back would make every key that ends the run fail.
+Flow KeepInsertion(EditRun& run, const LineSnapshot& before, int fromCell) {
+  if (!Renormalize(run, fromCell)) {
+    before.Restore(run);
+    Bell(run);
+    return Flow::kContinue;
+  }
+  if (!LineFitsText(run)) {
+    before.Restore(run);
+    DrawCurrentRow(run, fromCell);
+    return FailWith(run, "ERROR: Out of space");
+  }
+  KeepColumnVisible(run);
+  return Flow::kContinue;
+}
 
 // Inserts CR LF at the cursor's text position; the window's rows from `openRow` down move one
 // row down.
@@ -118,15 +135,12 @@ Flow AligningTab(EditRun& run) {
     KeepColumnVisible(run);
     return Flow::kContinue;
   }
+  // A refused insertion leaves the cursor where the command found it.
+  st.CursorCell = remembered;
   LineSnapshot before(st);
   for (int i = remembered; i < column; ++i) OpenCell(st, remembered);
   st.CursorCell = column;
-  if (!Renormalize(run, st.FirstColumn)) {
-    before.Restore(run);
-    return Flow::kContinue;
-  }
-  KeepColumnVisible(run);
-  return Flow::kContinue;
+  return KeepInsertion(run, before, st.FirstColumn);
 }
 
 }  // namespace
@@ -143,12 +157,7 @@ Flow TypeCharacter(EditRun& run, uint8_t ch) {
   if (InsertMode(run)) OpenCell(st, at);
   st.LineBuffer[at] = ch;
   ++st.CursorCell;
-  if (!Renormalize(run, at)) {
-    before.Restore(run);
-    return Flow::kContinue;
-  }
-  KeepColumnVisible(run);
-  return Flow::kContinue;
+  return KeepInsertion(run, before, at);
 }
 
 Flow NewLine(EditRun& run) {

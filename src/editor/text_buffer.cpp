@@ -171,6 +171,14 @@ int StoreEndColumn(const EditorState& st, int endColumn) {
   return st.lineEdited ? endColumn : std::max<int>(endColumn, st.lineEndColumn);
 }
 
+bool LineFitsText(const EditRun& run) {
+  const EditorState& st = run.st;
+  if (!st.LineLoaded || st.lineHeld) return true;
+  const int end = StoreEndColumn(st, ContentEnd(st));
+  const int bytes = PositionOfColumn(st, end) - st.LineStart + 1;
+  return bytes <= st.LineBytes || uint32_t{st.textEnd} + bytes - st.LineBytes <= run.cb.TextLimit;
+}
+
 Flow StoreLine(EditRun& run, int endColumn) {
   EditorState& st = run.st;
   if (!st.LineLoaded) return Flow::kContinue;

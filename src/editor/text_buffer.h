@@ -46,6 +46,9 @@ Flow StoreLine(EditRun& run, int endColumn);
 Flow StoreLine(EditRun& run);  // with the content end
 // The column from which StoreLine drops the cells, for a store asked with endColumn.
 int StoreEndColumn(const EditorState& st, int endColumn);
+// Whether the loaded line can be stored with its content end: an edit of the LineBuffer that
+// would make it too large for the text is refused, so that ending the run always stores it.
+bool LineFitsText(const EditRun& run);
 
 // Removes the FillerCells and lays them out again after each TAB, then draws the cursor row from
 // fromCell. Returns false, changing nothing, when content would pass column 247.

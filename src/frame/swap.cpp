@@ -2,9 +2,12 @@
 #include "frame/swap.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "frame/program.h"
+#include "platform/dos_names.h"
 #include "platform/exit_steps.h"
 #include "platform/machine.h"
 #include "platform/program_exec.h"
@@ -22,6 +25,29 @@ uint64_t Checksum(const uint8_t* bytes, uint32_t count) {
   uint64_t h = 1469598103934665603ull;
   for (uint32_t i = 0; i < count; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
   return h;
+}
+
+constexpr int kMaxNumberedSwapFiles = 99;
+
+// Creates the swap file under `name` or, when a file of the user's (in any case) or a device
+// has that name, under the first free one of NAME.W01 to NAME.W99: whatever is there is never
+// written over, and the release deletes only what was created here. `created` gets the name.
+bool CreateSwapFile(Dos& dos, std::string_view name, uint16_t& handle, std::string& created) {
+  for (int i = 0; i <= kMaxNumberedSwapFiles; ++i) {
+    std::string candidate(name);
+    if (i > 0) {
+      char extension[8];
+      std::snprintf(extension, sizeof extension, ".W%02d", i);
+      candidate = WithExtension(name, extension);
+    }
+    uint16_t error = dos.CreateNew(candidate, kDosHidden | kDosSystem, handle);
+    if (error == kDosOk) {
+      created = std::move(candidate);
+      return true;
+    }
+    if (error != kDosFileExists) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -172,8 +198,7 @@ bool SwapFacility::PrepareSwap(uint32_t heapEnd, std::string_view fileName) {
   }
   DosDiskFree free;
   if (m.dos.DiskFree(drive, free) != kDosOk || free.FreeBytes() <= s.swapSize) return false;
-  if (m.dos.Create(fileName, kDosHidden | kDosSystem, s.fileHandle) != kDosOk) return false;
-  s.fileName = std::string(fileName);
+  if (!CreateSwapFile(m.dos, fileName, s.fileHandle, s.fileName)) return false;
   s.diskHeld = true;
   return true;
 }

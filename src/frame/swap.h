@@ -25,8 +25,9 @@ class SwapFacility {
   // Reserves room for the image from the start of the swapped area to `heapEnd` (a linear
   // address, normally the top of the heap area): EMS pages (the size rounded up to whole 16 KB
   // pages) when the driver gives them and a page frame, otherwise the swap file `fileName` on
-  // its drive when the free space there is greater than the image. False when neither, or a
-  // swap is held already.
+  // its drive when the free space there is greater than the image. A file that exists at the
+  // name is left alone: the swap file is made new under the first free name of `fileName`,
+  // NAME.W01 ... NAME.W99. False when neither, or a swap is held already.
   bool PrepareSwap(uint32_t heapEnd, std::string_view fileName);
   // Writes the image out (16 KB EMS pages or 32 KB disk chunks), runs the program, reads the
   // image back. 0 when the child ran, 1 when the image could not be written out (the child was

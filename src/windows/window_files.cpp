@@ -51,6 +51,11 @@ bool Loadable(WindowTable& t, const std::string& name, uint16_t textLimit) {
   return error == kDosOk && find.found.size <= textLimit;
 }
 
+bool TooLarge(WindowTable& t, const std::string& name, uint16_t textLimit) {
+  DosFind find;
+  return t.machine.dos.FindFirst(name, 0, find) == kDosOk && find.found.size > textLimit;
+}
+
 // The current window's buffer loaded from `name` with its positions at 0; a file too large for
 // the buffer is refused and the window's previous file loaded again.
 void LoadIntoCurrent(WindowTable& t, const std::string& name) {
@@ -74,7 +79,7 @@ void LoadIntoCurrent(WindowTable& t, const std::string& name) {
 
 void ConnectWindowFiles(WindowTable& t) {
   t.loadIntoWindow = [&t](int n, uint8_t placement) { return LoadIntoWindow(t, n, placement); };
-  t.applySaveOption = [&t] { ApplySaveOption(t); };
+  t.applySaveOption = [&t] { return ApplySaveOption(t); };
 }
 
 std::string NewNonameName(WindowTable& t) {
@@ -166,7 +171,13 @@ void LoadCommand(WindowTable& t, uint8_t placement) {
     }
     if (choice != 2) return;
   }
-  ApplySaveOption(t);
+  // Refused before the save option is applied, so that an answer of N or the Off option does
+  // not drop the changes for a load that cannot be done.
+  if (TooLarge(t, full, CurrentControlBlock(t).TextLimit)) {
+    ReportFileTooLarge(ui);
+    return;
+  }
+  if (!ApplySaveOption(t)) return;
   LoadIntoCurrent(t, full);
 }
 
@@ -176,7 +187,7 @@ bool LoadErrorFile(WindowTable& t, const std::string& name) {
       (attributes & kDosDirectory) != 0 || !Loadable(t, name, CurrentControlBlock(t).TextLimit)) {
     return false;
   }
-  ApplySaveOption(t);
+  if (!ApplySaveOption(t)) return false;
   LoadIntoCurrent(t, name);
   return t.Window(t.Current()).FileName() == name;
 }

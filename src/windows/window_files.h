@@ -39,7 +39,8 @@ bool ClearCommand(WindowTable& t);
 
 // Before a modified current buffer is given up: saved (Auto), asked about (Prompt) or left
 // (Off). Nothing happens while the buffer is unmodified. False when a save was asked for and
-// the user gave it up after "File save error".
+// not done (given up after "File save error", or N to writing over a file changed on disk):
+// the caller then keeps the buffer.
 bool ApplySaveOption(WindowTable& t);
 // Writes window n to its file with its backup option, asking "File save error.  Try again?"
 // until it is written or the user answers N. True when written.

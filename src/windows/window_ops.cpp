@@ -102,7 +102,10 @@ bool CloseWindow(WindowTable& t, int n) {
   // another window's text to this file.
   if (IsEmsWindow(t, n) && t.mappedEmsWindow != n && !MapAndMakeCurrent(t, n)) return false;
   MakeCurrent(t, n);
-  if (t.controlBlock[n]->ModifiedFlag != 0 && t.applySaveOption) t.applySaveOption();
+  // A save that was asked for and not done keeps the window open with its text.
+  if (t.controlBlock[n]->ModifiedFlag != 0 && t.applySaveOption && !t.applySaveOption()) {
+    return false;
+  }
   SaveWindowState(t, n);
   bool ems = IsEmsWindow(t, n);
   bool released = CloseWindowSilently(t, n);

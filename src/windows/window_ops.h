@@ -17,7 +17,8 @@ struct WindowTable;
 // starting up). Pre: t.loadIntoWindow is set.
 uint8_t OpenWindow(WindowTable& t, int n, uint8_t placement, bool makeCurrent);
 // Closes window n, applying its save option and choosing the next current window; false when
-// it is the last buffer or its EMS pages could not be given back.
+// it is the last buffer, its save was asked for and not done (the window stays open and
+// current), or its EMS pages could not be given back.
 bool CloseWindow(WindowTable& t, int n);
 // Closes n without saving, counting or messages; the caller restores the current window.
 bool CloseWindowSilently(WindowTable& t, int n);

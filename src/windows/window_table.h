@@ -85,8 +85,9 @@ struct WindowTable {
   // loadIntoWindow: LoadIntoWindow (window, placement) → kOpenDone, kOpenCancelled or
   // kOpenFailed, for a window whose buffer was just created.
   std::function<uint8_t(int window, uint8_t placement)> loadIntoWindow;
-  // applySaveOption: ApplySaveOption on the current window when its buffer is modified.
-  std::function<void()> applySaveOption;
+  // applySaveOption: ApplySaveOption on the current window when its buffer is modified; false
+  // when the buffer must be kept (its save was asked for and not done).
+  std::function<bool()> applySaveOption;
   // The status callback each buffer is created with, and the refresh that ends a redraw.
   IdleProcedure statusCallback;
   std::function<void()> refreshIndicators;

@@ -1,6 +1,6 @@
 # Korvan in tmux saving real files: the file loaded is the one saved while case variants sit
-# beside it, a symlink is written through, and a file another program changed is written
-# over only when the user agrees.
+# beside it, a symlink is written through, a file another program changed is written over
+# only when the user agrees, and a buffer whose save fails is not given up by a load.
 . "$(dirname "$0")/lib.sh"
 KORVAN=$BUILD_DIR/korvan
 e2e_start
@@ -68,6 +68,22 @@ e2e_tmux send-keys -t e2e F2
 wait_for_file real/t.pas 'q t \n'
 wait_for_file real/t.bak 't \n'
 e2e_expect_equal "link kept" "$(readlink link.pas)" "real/t.pas"
+
+# A save that fails cancels the load that would give up the buffer: the text stays in it.
+chmod 0444 real/t.pas
+e2e_tmux send-keys -t e2e -l 'r'
+e2e_tmux send-keys -t e2e F3
+e2e_wait_for 'File to edit:' || e2e_finish
+e2e_tmux send-keys -t e2e C-y
+e2e_tmux send-keys -t e2e -l 'one'
+e2e_tmux send-keys -t e2e Enter
+e2e_wait_for 'File save error\.  Try again\?' || e2e_finish
+e2e_tmux send-keys -t e2e -l 'n'
+e2e_wait_for 'C:LINK\.PAS' || e2e_finish
+e2e_wait_for '^qrt$' || e2e_finish
+chmod 0644 real/t.pas
+e2e_tmux send-keys -t e2e F2
+wait_for_file real/t.pas 'q r t \n'
 e2e_tmux send-keys -t e2e M-x
 e2e_wait_for 'Verify exit' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'

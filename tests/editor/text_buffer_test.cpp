@@ -197,6 +197,48 @@ TEST_F(TextBuffer, OutOfSpaceAbandonsTheCommandAndKeepsTheText) {
   EXPECT_EQ(cb.TextLength, cb.TextLimit - 1);
 }
 
+// With the text nearly full, an insertion into the LineBuffer that the text could not take
+// back is refused before it is taken, so the run always ends with its line stored.
+TEST_F(TextBuffer, InsertionTheTextCannotTakeBackIsRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    int room;          // bytes between the end of text (with the run's CR) and TextLimit
+    std::string tail;  // the text's last lines, with the cursor
+    std::string keys;
+    std::string after;
+    int refusals;
+  } cases[] = {
+      {"the last byte takes one character", 1, "abc^", "xy", "abcx^", 1},
+      {"typing past the line's end needs the blanks before it", 1, "^abc", "\x04\x04\x04\x04x",
+       "abc^", 1},
+      {"overtyping needs no room", 0, "^abc", "\x16z", "z^bc", 0},
+      {"aligned blanks count once text follows them", 3, "    word\r\n^", "\x09w", "    word\r\n^",
+       1},
+      {"the aligning tab before text", 3, "    word\r\n^abc", "\x09", "    word\r\n^abc", 1},
+  };
+  for (const Case& c : cases) {
+    std::string tail = c.tail;
+    const size_t cursor = tail.find('^');
+    tail.erase(cursor, 1);
+    const size_t length = cb.TextLimit - 1 - c.room;
+    std::string text;
+    while (text.size() + 80 + tail.size() < length) text += std::string(78, 'x') + "\r\n";
+    text += std::string(length - tail.size() - text.size() - 2, 'y') + "\r\n";
+    const std::string head = text;
+    SetText(head + std::string(c.tail));
+    cb.ModeFlags = kInsertMode | kAutoIndentMode;
+    for (int i = 0; i < c.refusals; ++i) {
+      host.Then([&] {
+        EXPECT_EQ(Row(1).substr(0, 32), "ERROR: Out of space. Press <ESC>") << c.name;
+        host.Keys({0x011B});
+      });
+    }
+    EXPECT_EQ(Edit(c.keys), kExitDone) << c.name;
+    EXPECT_TRUE(host.ScriptDone()) << c.name;
+    EXPECT_EQ(Text(), head + c.after) << c.name;
+  }
+}
+
 TEST_F(TextBuffer, ByteEndOfFileInsideTheTextIsAnOrdinaryCharacter) {
   SetText("a\x1A^b");
   Edit("c");

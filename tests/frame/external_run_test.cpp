@@ -92,12 +92,25 @@ TEST(ExternalRun, DebugRunsTheDebuggerOnTheHostProgram) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
-// The swap file exists while the child runs, and only then; with EMS the image goes there.
+// The swap file exists while the child runs, and only then; with EMS the image goes there. A
+// user's own file at the swap file's name stays as it was, byte for byte.
 TEST(ExternalRun, SwapsToEmsOrDiskAroundARealChild) {
-  for (uint32_t emsKb : {1024u, 0u}) {
-    SCOPED_TRACE(emsKb);
+  constexpr char kMine[] = "my own notes\r\n\0\x1A\xFF";
+  const std::string mine(kMine, sizeof kMine - 1);
+  struct Case {
+    uint32_t emsKb;
+    bool ownSwapFile;      // the user has a korvan.swp
+    const char* swapFile;  // what the child lists as the swap file, or null for EMS
+  } cases[] = {
+      {1024, false, nullptr},
+      {0, false, "korvan.swp"},
+      {0, true, "korvan.w01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.swapFile == nullptr ? "EMS" : c.swapFile);
     TempDrive drive;
-    Session s(drive, kDefaultHeapBytes, emsKb);
+    if (c.ownSwapFile) drive.Write("korvan.swp", mine);
+    Session s(drive, kDefaultHeapBytes, c.emsKb);
     s.FirstStart("")
         .Keys({kAltO})
         .Type("u")
@@ -109,12 +122,22 @@ TEST(ExternalRun, SwapsToEmsOrDiskAroundARealChild) {
         .Step([&] {
           std::string screen = s.Screen();
           EXPECT_NE(screen.find("listed"), std::string::npos) << screen;
-          EXPECT_EQ(screen.find("korvan.swp") != std::string::npos, emsKb == 0) << screen;
+          EXPECT_EQ(screen.find("Swap error"), std::string::npos) << screen;
+          if (c.swapFile != nullptr) {
+            EXPECT_NE(screen.find(c.swapFile), std::string::npos) << screen;
+          } else {
+            EXPECT_EQ(screen.find("korvan.swp"), std::string::npos) << screen;
+          }
           s.host().Keys({kKeyEsc});
         })
         .Quit();
     EXPECT_EQ(s.Run(), kExitNormal);
-    EXPECT_FALSE(drive.Exists("korvan.swp"));
+    if (c.ownSwapFile) {
+      EXPECT_EQ(drive.Read("korvan.swp"), mine);
+    } else {
+      EXPECT_FALSE(drive.Exists("korvan.swp"));
+    }
+    EXPECT_FALSE(drive.Exists("korvan.w01"));
   }
 }
 

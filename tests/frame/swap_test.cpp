@@ -91,6 +91,31 @@ TEST_F(Swap, ToDiskRoundTripsTheArenaThroughAHiddenFile) {
   EXPECT_EQ(drive.List(), std::vector<std::string>{});
 }
 
+// A user's own files at the swap file's names, in any case, are never written over nor deleted.
+TEST_F(Swap, DiskSwapTakesTheFirstFreeNameAndLeavesTheUsersFilesAlone) {
+  Machine m(host, TestConfig(drive, 0));
+  SwapFacility swap(m);
+  drive.Write("Korvan.swp", "mine\r\n");
+  drive.Write("KORVAN.W01", "also mine");
+  std::vector<uint8_t> copy = Scramble(m);
+  ASSERT_TRUE(swap.PrepareSwap(m.memory.HeapTopLinear(), "KORVAN.SWP"));
+  EXPECT_EQ(swap.SwapExec("COMMAND.COM", "/c wc -c < korvan.w02"), kDosOk);
+  EXPECT_NE(m.video.ScreenText().find(std::to_string(m.heap.Size())), std::string::npos);
+  EXPECT_TRUE(Same(m, copy));
+  swap.ReleaseSwap();
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"KORVAN.W01", "Korvan.swp"}));
+  EXPECT_EQ(drive.Read("Korvan.swp"), "mine\r\n");
+  EXPECT_EQ(drive.Read("KORVAN.W01"), "also mine");
+
+  // With every name taken there is no swap, and nothing is touched.
+  for (int i = 2; i <= 99; ++i)
+    drive.Write("korvan.w" + std::to_string(i / 10) + std::to_string(i % 10), "x");
+  EXPECT_FALSE(swap.PrepareSwap(m.memory.HeapTopLinear(), "KORVAN.SWP"));
+  EXPECT_FALSE(swap.DiskHeld());
+  EXPECT_EQ(drive.Read("Korvan.swp"), "mine\r\n");
+  EXPECT_EQ(drive.List().size(), 100u);
+}
+
 TEST_F(Swap, DiskSwapNeedsMoreFreeSpaceThanTheImage) {
   Machine m(host, TestConfig(drive, 0));
   SwapFacility swap(m);

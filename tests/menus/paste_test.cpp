@@ -94,23 +94,29 @@ TEST(Paste, APasteLargerThanTheBufferStopsAtItsLimitWithTheMessage) {
       .Shows("ERROR: Out of space", {kKeyEsc})
       .Step([&] {
         screen = s.Screen();
-        // The line that did not fit is still being edited; without it the buffer saves.
-        s.host().Keys({kCtrlY});
+        s.host().Keys({kF2});
       })
-      .Keys({kF2})
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
+  // The rows above the cursor's show whole lines; the cursor's line holds what fitted of its
+  // line, and F2 saves it with the rest.
   size_t rows = 0;
-  for (size_t at = screen.find('\n') + 1; at < screen.size() && rows < 22; ++rows) {
+  for (size_t at = screen.find('\n') + 1; at < screen.size() && rows < 21; ++rows) {
     EXPECT_EQ(screen.substr(at, 67), "  " + line + "  ") << "row " << rows + 2 << "\n" << screen;
     at = screen.find('\n', at) + 1;
   }
   std::string saved = drive.Read("big.pas");
   std::string asCrLf;
   for (char ch : text) asCrLf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-  ASSERT_GT(saved.size(), 60000u);
+  // Filled up to the limit (62968, the sentinel's place), short of a line end at most.
+  EXPECT_GE(saved.size(), 62965u);
+  EXPECT_LE(saved.size(), 62967u);
   EXPECT_EQ(saved, asCrLf.substr(0, saved.size()))
       << "what fitted is the start of the paste, unchanged";
+  const std::string last = saved.substr(saved.rfind('\n') + 1);
+  size_t row23 = 0;
+  for (int row = 1; row < 23; ++row) row23 = screen.find('\n', row23) + 1;
+  EXPECT_EQ(screen.substr(row23, 80), last + std::string(80 - last.size(), ' ')) << screen;
 }
 
 }  // namespace

@@ -211,22 +211,28 @@ TEST(WindowFiles, FileAlreadyLoaded) {
   }
 }
 
-TEST(WindowFiles, LoadAppliesTheSaveOptionAndAFileTooLargeBringsTheOldFileBack) {
-  FilesRig r;
-  r.drive.Write("a.pas", "a");
-  r.drive.Write("big.pas", std::string(65504 - 2536 + 1, 'b'));
-  int n = r.Open("a");
-  r.Edit("x");
-  r.host.Type("big\r");
-  r.host.Then([&] {
-    EXPECT_TRUE(r.Shows("File too large for the edit buffer"));
-    r.host.Keys({kKeyEsc});
-  });
-  LoadCommand(r.t, kPromptMenu);
-  EXPECT_EQ(r.drive.Read("a.pas"), "xa");  // saved by the Auto option first
-  EXPECT_EQ(r.t.Window(n).FileName(), "C:\\A.PAS");
-  EXPECT_EQ(r.Text(n), "xa");
-  EXPECT_EQ(r.Cb(n).CursorOffset, 0);
+// A file too large for the buffer is refused before the save option is applied: with the
+// option Off (or N to the question) the changes would be gone for a load that is not done.
+TEST(WindowFiles, LoadOfAFileTooLargeIsRefusedBeforeTheSaveOption) {
+  for (uint8_t option : {kSaveAuto, kSaveOff}) {
+    FilesRig r;
+    r.drive.Write("a.pas", "a");
+    r.drive.Write("big.pas", std::string(65504 - 2536 + 1, 'b'));
+    int n = r.Open("a");
+    r.t.Window(n).SetSaveOption(option);
+    r.Edit("x");
+    r.host.Type("big\r");
+    r.host.Then([&] {
+      EXPECT_TRUE(r.Shows("File too large for the edit buffer"));
+      r.host.Keys({kKeyEsc});
+    });
+    LoadCommand(r.t, kPromptMenu);
+    EXPECT_TRUE(r.host.ScriptDone());
+    EXPECT_EQ(r.drive.Read("a.pas"), "a");
+    EXPECT_EQ(r.t.Window(n).FileName(), "C:\\A.PAS");
+    EXPECT_EQ(r.Text(n), "xa");
+    EXPECT_NE(r.Cb(n).ModifiedFlag, 0);
+  }
 }
 
 TEST(WindowFiles, AbandonAsksAboutChangesOnlyWhenThereAreAny) {

@@ -56,7 +56,10 @@ class WindowRig {
     settings.LoadDefaults(true, true);
     StartWindowTable(*t);
     t->loadIntoWindow = [this](int n, uint8_t placement) { return Load(n, placement); };
-    t->applySaveOption = [this] { saveOptionWindows += std::to_string(t->Current()); };
+    t->applySaveOption = [this] {
+      saveOptionWindows += std::to_string(t->Current());
+      return true;
+    };
     if (sizeBuffers) SizeBuffersAtStartup(*t);
   }
 
