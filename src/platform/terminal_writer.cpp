@@ -22,7 +22,11 @@ constexpr int kMinShiftKept = 4;
 // A row's plain difference this short cannot be beaten by inserting or deleting cells.
 constexpr size_t kShiftWorthFrom = 6;
 // ESC 7 where the frame's bytes pass the cursor's place, ESC 8 at their end.
+constexpr char kSaveCursor[] = {'\x1b', '7', 0};
+constexpr char kRestoreCursor[] = {'\x1b', '8', 0};
 constexpr size_t kSaveRestoreBytes = 4;
+// About half of what a change of both colours costs.
+constexpr size_t kColourChangeGuess = 4;
 
 // DECSCUSR styles: blinking block and blinking underline, as the PC's cursor blinks.
 constexpr int kBlockStyle = 1;
@@ -347,14 +351,15 @@ void TerminalWriter::ShowCursor(const VideoMemory& video, std::string& out) {
   const PenState before = Pen();
   std::string move;
   MoveTo(targetRow_, targetCol_, move);
-  if (features_.saveCursor && before.saveIn == &out && move.size() >= kSaveRestoreBytes) {
+  // Of the two ways back, the one that leaves the colours of the cell under the cursor is
+  // worth a few bytes: the next frame most often starts there, with what is typed.
+  const int under = video.At(targetRow_, targetCol_).attr;
+  auto colours = [under](int sgr) { return sgr == under ? 0 : kColourChangeGuess; };
+  if (features_.saveCursor && before.saveIn == &out && !move.empty() &&
+      kSaveRestoreBytes + colours(before.saveSgr) <= move.size() + colours(sgr_)) {
     // Back to where the bytes passed the place, in the colours drawn in there.
-    out.insert(before.saveAt,
-               "\x1b"
-               "7");
-    out +=
-        "\x1b"
-        "8";
+    out.insert(before.saveAt, kSaveCursor);
+    out += kRestoreCursor;
     sgr_ = before.saveSgr;
   } else {
     out += move;
