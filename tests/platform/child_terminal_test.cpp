@@ -14,6 +14,7 @@
 #include "platform/dos_test_fixture.h"
 #include "platform/program_exec.h"
 #include "platform/terminal_host.h"
+#include "platform/terminal_user_side.h"
 
 namespace korvan {
 namespace {
@@ -83,44 +84,6 @@ TEST(ChildTerminal, InputIsForwardedAndOutputShownOnTheTerminal) {
   close(terminal);
 }
 
-// The user's side of a terminal: what it has shown, and keys typed once something is shown.
-class UserSide {
- public:
-  explicit UserSide(int fd) : fd_(fd) {}
-  // Reads what the terminal shows until `text` is there (5 s at most); false when it never is.
-  bool WaitFor(const std::string& text) {
-    char buffer[512];
-    while (shown_.find(text, from_) == std::string::npos) {
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 5000) <= 0) return false;
-      ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      shown_.append(buffer, static_cast<size_t>(n));
-    }
-    from_ = shown_.find(text, from_) + text.size();
-    return true;
-  }
-  void Type(const std::string& bytes) {
-    EXPECT_EQ(write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  const std::string& Shown() const { return shown_; }
-
- private:
-  int fd_;
-  std::string shown_;
-  size_t from_ = 0;
-};
-
-// The keys the program reads within a few seconds, until `count` have come.
-std::vector<KeyStroke> KeysRead(KeyboardService& keyboard, size_t count) {
-  std::vector<KeyStroke> keys;
-  for (int wait = 0; wait < 200 && keys.size() < count; ++wait) {
-    keyboard.AwaitInput(20);
-    while (keys.size() < count && keyboard.CheckKey()) keys.push_back(keyboard.ReadKey());
-  }
-  return keys;
-}
-
 // Keys typed while a child runs are the child's to read; those it leaves, Esc and Enter
 // included, wait for the program after it, as in a PC's type-ahead, and before the keys typed
 // later.
@@ -146,36 +109,27 @@ TEST(ChildTerminal, KeysTheChildLeavesUnreadComeToTheProgramAfterIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    int user = -1, terminal = -1;
-    winsize ws{25, 80, 0, 0};
-    ASSERT_EQ(openpty(&user, &terminal, nullptr, nullptr, &ws), 0);
-    {
-      UserSide side(user);
-      side.Type("\x1b[?1;2c");  // the answer to the start-up probe
-      std::string error;
-      auto host = TerminalHost::Open(terminal, terminal, TerminalSettings{}, error);
-      ASSERT_TRUE(host) << error;
-      TempDrive drive;
-      Machine m(*host, TestConfig(drive));
-      std::thread typing([&] {
-        if (!c.answer.empty()) {
-          if (!side.WaitFor("name?")) return;
-          side.Type(c.answer);
-        }
-        if (side.WaitFor("done")) side.Type(c.typed);
-      });
-      uint16_t err = ExecProgram(m, "COMMAND.COM", c.tail);
-      typing.join();
-      ASSERT_EQ(err, kDosOk);
-      EXPECT_EQ(KeysRead(m.keyboard, c.keys.size()), c.keys) << side.Shown();
-      side.Type("z");
-      EXPECT_EQ(KeysRead(m.keyboard, 1), std::vector<KeyStroke>{0x2C7A});
+    HostedTerminal t;
+    ASSERT_TRUE(t.host);
+    UserSide& side = *t.side;
+    TempDrive drive;
+    Machine m(*t.host, TestConfig(drive));
+    std::thread typing([&] {
       if (!c.answer.empty()) {
-        EXPECT_NE(side.Shown().find("doneAnn"), std::string::npos) << side.Shown();
+        if (!side.WaitFor("name?")) return;
+        side.Type(c.answer);
       }
+      if (side.WaitFor("done")) side.Type(c.typed);
+    });
+    uint16_t err = ExecProgram(m, "COMMAND.COM", c.tail);
+    typing.join();
+    ASSERT_EQ(err, kDosOk);
+    EXPECT_EQ(KeysRead(m.keyboard, c.keys.size()), c.keys) << side.Shown();
+    side.Type("z");
+    EXPECT_EQ(KeysRead(m.keyboard, 1), std::vector<KeyStroke>{0x2C7A});
+    if (!c.answer.empty()) {
+      EXPECT_NE(side.Shown().find("doneAnn"), std::string::npos) << side.Shown();
     }
-    close(user);
-    close(terminal);
   }
 }
 
