@@ -107,30 +107,34 @@ TEST(ChildTerminal, KeysTheChildLeavesUnreadComeToTheProgramAfterIt) {
        "x\ry\x1b",
        {0x2D78, 0x1C0D, 0x1579, 0x011B}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    HostedTerminal t;
-    ASSERT_TRUE(t.host);
-    UserSide& side = *t.side;
-    TempDrive drive;
-    Machine m(*t.host, TestConfig(drive));
-    std::thread typing([&] {
+  // The child gets the keyboard in the terminal's legacy form whatever the program's own.
+  const std::vector<std::pair<std::string, std::string>> terminals = {
+      {"legacy", "\x1b[?1;2c"}, {"kitty", "\x1b[?0u\x1b[?62c"}};
+  for (const auto& [terminal, probeAnswer] : terminals)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + terminal);
+      HostedTerminal t(probeAnswer);
+      ASSERT_TRUE(t.host);
+      UserSide& side = *t.side;
+      TempDrive drive;
+      Machine m(*t.host, TestConfig(drive));
+      std::thread typing([&] {
+        if (!c.answer.empty()) {
+          if (!side.WaitFor("name?")) return;
+          side.Type(c.answer);
+        }
+        if (side.WaitFor("done")) side.Type(c.typed);
+      });
+      uint16_t err = ExecProgram(m, "COMMAND.COM", c.tail);
+      typing.join();
+      ASSERT_EQ(err, kDosOk);
+      EXPECT_EQ(KeysRead(m.keyboard, c.keys.size()), c.keys) << side.Shown();
+      side.Type("z");
+      EXPECT_EQ(KeysRead(m.keyboard, 1), std::vector<KeyStroke>{0x2C7A});
       if (!c.answer.empty()) {
-        if (!side.WaitFor("name?")) return;
-        side.Type(c.answer);
+        EXPECT_NE(side.Shown().find("doneAnn"), std::string::npos) << side.Shown();
       }
-      if (side.WaitFor("done")) side.Type(c.typed);
-    });
-    uint16_t err = ExecProgram(m, "COMMAND.COM", c.tail);
-    typing.join();
-    ASSERT_EQ(err, kDosOk);
-    EXPECT_EQ(KeysRead(m.keyboard, c.keys.size()), c.keys) << side.Shown();
-    side.Type("z");
-    EXPECT_EQ(KeysRead(m.keyboard, 1), std::vector<KeyStroke>{0x2C7A});
-    if (!c.answer.empty()) {
-      EXPECT_NE(side.Shown().find("doneAnn"), std::string::npos) << side.Shown();
     }
-  }
 }
 
 }  // namespace

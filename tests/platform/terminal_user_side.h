@@ -45,16 +45,17 @@ class UserSide {
   size_t from_ = 0;
 };
 
-// A terminal of 80 by 25 with the terminal host on it, the start-up probe answered.
+// A terminal of 80 by 25 with the terminal host on it, the start-up probe answered as a legacy
+// terminal answers it, or as `probeAnswer`.
 struct HostedTerminal {
-  HostedTerminal() {
+  explicit HostedTerminal(const std::string& probeAnswer = "\x1b[?1;2c") {
     winsize ws{25, 80, 0, 0};
     if (openpty(&user, &terminal, nullptr, nullptr, &ws) != 0) {
       ADD_FAILURE() << "no pseudo-terminal";
       return;
     }
     side = std::make_unique<UserSide>(user);
-    side->Type("\x1b[?1;2c");
+    side->Type(probeAnswer);
     std::string error;
     host = TerminalHost::Open(terminal, terminal, TerminalSettings{}, error);
     EXPECT_TRUE(host) << error;
