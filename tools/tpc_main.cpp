@@ -2,6 +2,9 @@
 // of the current directory and then its command line, compiles with fpc in Turbo Pascal mode,
 // and prints its own banner and, for the first error, the error line, the source line and a
 // caret after which the cursor stays; with /F it places a run-time error address instead.
+#include <termios.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -52,6 +55,29 @@ std::string StemOf(const std::string& path) {
   return base.substr(0, base.rfind('.'));
 }
 
+// The compiler reads no keys: what is typed while it runs is not echoed into its report (where
+// it would move the cursor that marks the error's column) and waits for the editor after it.
+// The echo comes back at the end unless the compiler leads its terminal's session, which ends
+// with it: then keys typed while it exits would be echoed with nobody to read them.
+class KeysUnechoed {
+ public:
+  KeysUnechoed() {
+    if (tcgetattr(STDIN_FILENO, &mode_) != 0) return;
+    termios quiet = mode_;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    set_ = tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
+  }
+  ~KeysUnechoed() {
+    if (set_ && getsid(0) != getpid()) tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
+  }
+  KeysUnechoed(const KeysUnechoed&) = delete;
+  KeysUnechoed& operator=(const KeysUnechoed&) = delete;
+
+ private:
+  termios mode_{};
+  bool set_ = false;
+};
+
 void Print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
@@ -96,6 +122,7 @@ int FindTarget(const ToolPaths& paths, const std::string& exe, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeysUnechoed unechoed;
   ToolPaths paths;
   TpcOptions options;
   ApplySwitchFile(options, ReadSwitchFile());

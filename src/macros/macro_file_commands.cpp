@@ -72,6 +72,10 @@ void LoadMacroFileCommand(Ui& ui, MacroState& macros, bool merge) {
   request.title = kFileNameTitle;
   request.offered = "*.MAC";
   request.allowNew = !merge;
+  // The full name is what the setting keeps.
+  request.tooLong = [&ui](std::string_view name) {
+    return FullPath(ui, std::string(name)).size() > static_cast<size_t>(kPathLength);
+  };
   std::string name = FileNameEntry(ui, request);
   StatusLineMessage(ui, "", false);
   if (name.empty()) return;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "editor/control_block.h"
+#include "editor/editor_state.h"
+#include "editor/full_file_name.h"
 #include "frame/program_state.h"
 #include "help/ascii_table.h"
 #include "help/command_help.h"
@@ -60,13 +62,23 @@ bool HasMarkedBlock(const ControlBlock& cb) {
   return cb.BlockEndOffset > cb.BlockBeginOffset;
 }
 
-void ReadBlockFromFile(ProgramState& program) {
-  Ui& ui = program.ui;
+// The entry of a block file's name, which the engine is handed through its block file prompt:
+// its full name must fit the engine's block file name.
+FileNameRequest BlockFileRequest(ProgramState& program, std::string_view prompt) {
   FileNameRequest request;
   request.row = KeyPromptPlacement(program.windows);
-  request.prompt = "File to read: ";
+  request.prompt = prompt;
   request.title = kFileNameTitle;
   request.offered = "*.PAS";
+  request.tooLong = [&program](std::string_view name) {
+    return FullFileName(program.machine.dos, name, ".PAS").size() >= kBlockFileNameBytes;
+  };
+  return request;
+}
+
+void ReadBlockFromFile(ProgramState& program) {
+  Ui& ui = program.ui;
+  FileNameRequest request = BlockFileRequest(program, "File to read: ");
   request.allowNew = false;
   request.askBeforeCreating = false;
   std::string name = FileNameEntry(ui, request);
@@ -84,12 +96,7 @@ void WriteBlockToFile(ProgramState& program) {
     Notice(program.ui, {"No marked block"});
     return;
   }
-  FileNameRequest request;
-  request.row = KeyPromptPlacement(program.windows);
-  request.prompt = "File to write to: ";
-  request.title = kFileNameTitle;
-  request.offered = "*.PAS";
-  std::string name = FileNameEntry(program.ui, request);
+  std::string name = FileNameEntry(program.ui, BlockFileRequest(program, "File to write to: "));
   if (!name.empty()) program.queuedKeys = WriteBlockKeys(name);
 }
 

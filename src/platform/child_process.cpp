@@ -13,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -72,6 +73,35 @@ void WriteAll(int fd, const char* bytes, size_t count) {
   _exit(127);
 }
 
+// What was typed to the child and never read: on a PC those keys would still wait in the
+// type-ahead for the program. The pseudo-terminal keeps its input while its master is open, so
+// its slave end, opened again once the child is gone, gives them up as they were typed, apart
+// from the carriage returns its input mode turned into line feeds.
+std::string UnreadInput(int master) {
+  std::string unread;
+  const char* name = ptsname(master);
+  if (name == nullptr) return unread;
+  int slave = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (slave < 0) return unread;
+  termios mode{};
+  if (tcgetattr(slave, &mode) == 0) {
+    bool crToLf = (mode.c_iflag & ICRNL) != 0 && (mode.c_iflag & IGNCR) == 0;
+    // Out of line mode a line not yet ended can be read too.
+    mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    mode.c_cc[VMIN] = 0;
+    mode.c_cc[VTIME] = 0;
+    if (tcsetattr(slave, TCSANOW, &mode) == 0) {
+      char buffer[4096];
+      ssize_t n;
+      while ((n = read(slave, buffer, sizeof buffer)) > 0)
+        unread.append(buffer, static_cast<size_t>(n));
+      if (crToLf) std::replace(unread.begin(), unread.end(), '\n', '\r');
+    }
+  }
+  close(slave);
+  return unread;
+}
+
 int ExitCodeOf(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -80,8 +110,10 @@ int ExitCodeOf(int status) {
 
 }  // namespace
 
-int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus) {
+int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
+             std::string& unreadInput) {
   exitStatus = 0;
+  unreadInput.clear();
   if (setup.argv.empty()) return ENOENT;
   int errorPipe[2];
   if (pipe2(errorPipe, O_CLOEXEC) != 0) return errno;
@@ -137,7 +169,8 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus) {
   char buffer[8192];
   while (masterOpen) {
     pollfd fds[2] = {{master, POLLIN, 0}, {setup.inputFd, POLLIN, 0}};
-    int count = inputOpen ? 2 : 1;
+    // Once the child is gone, what is typed stays in the terminal for the program.
+    int count = inputOpen && !reaped ? 2 : 1;
     int timeout = reaped ? static_cast<int>(drainUntil - NowMs()) : 50;
     if (reaped && timeout <= 0) break;
     int ready = poll(fds, static_cast<nfds_t>(count), timeout);
@@ -151,7 +184,9 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus) {
         masterOpen = false;  // EIO: every slave end has closed
       }
     }
-    if (ready > 0 && inputOpen && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+    // Nothing reads a terminal whose every slave end has closed.
+    bool childHere = masterOpen && (fds[0].revents & POLLHUP) == 0;
+    if (ready > 0 && inputOpen && childHere && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
       ssize_t n = read(setup.inputFd, buffer, sizeof buffer);
       if (n > 0)
         WriteAll(master, buffer, static_cast<size_t>(n));
@@ -165,9 +200,10 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus) {
       drainUntil = NowMs() + 50;
     }
   }
+  if (!reaped) waitpid(pid, &status, 0);
+  if (setup.inputFd >= 0) unreadInput = UnreadInput(master);
   close(master);
   if (modeOrNull != nullptr) tcsetattr(setup.inputFd, TCSADRAIN, &mode);
-  if (!reaped) waitpid(pid, &status, 0);
   exitStatus = ExitCodeOf(status);
   return 0;
 }

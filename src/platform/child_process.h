@@ -22,7 +22,9 @@ struct ChildSetup {
 };
 
 // Returns 0 when the child ran, with `exitStatus` its exit code (128 + the signal when a signal
-// ended it), or the errno of what kept it from starting.
-int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus);
+// ended it) and `unreadInput` the bytes typed to it that it never read, or the errno of what
+// kept it from starting.
+int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
+             std::string& unreadInput);
 
 }  // namespace korvan

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvan {
@@ -42,7 +43,9 @@ class Host {
   // on from what the user sees. Nothing on the headless host.
   virtual void LeaveForChild() {}
   // The child has ended: raw mode and the host's modes back; the next Present redraws all.
-  virtual void ReturnFromChild() {}
+  // `unreadInput`: the terminal's bytes typed to the child that it never read, which are the
+  // program's input now, ahead of whatever is typed after.
+  virtual void ReturnFromChild(std::string_view unreadInput) { (void)unreadInput; }
   // The terminal the child's pseudo-terminal is joined to: its input and output descriptors, or
   // -1 on the headless host, where a child's output reaches only the emulated screen.
   virtual int TerminalInputFd() const { return -1; }

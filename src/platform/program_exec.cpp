@@ -193,9 +193,10 @@ uint16_t ExecProgram(Machine& machine, std::string_view program, std::string_vie
   setup.outputFd = machine.host.TerminalOutputFd();
   ChildScreen screen(machine.video);
   int status = 0;
-  int err = RunChild(setup, screen, status);
+  std::string unread;
+  int err = RunChild(setup, screen, status, unread);
   if (err == 0) screen.StoreInto(machine.video);
-  machine.host.ReturnFromChild();
+  machine.host.ReturnFromChild(unread);
   if (exitCode != nullptr) *exitCode = status;
   switch (err) {
     case 0:

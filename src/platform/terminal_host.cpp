@@ -413,7 +413,7 @@ void TerminalHost::LeaveForChild() {
   inChild_ = true;
 }
 
-void TerminalHost::ReturnFromChild() {
+void TerminalHost::ReturnFromChild(std::string_view unreadInput) {
   if (!inChild_) return;
   inChild_ = false;
   tcsetattr(inFd_, TCSADRAIN, &raw_);
@@ -421,6 +421,13 @@ void TerminalHost::ReturnFromChild() {
   ReadSize();
   writer_.Invalidate();
   noticeShown_ = false;
+  if (unreadInput.empty()) return;
+  // What was pending before the child is complete: nothing of it was typed to the child.
+  if (decoder_.HasPending()) decoder_.Flush(events_);
+  decoder_.Feed(unreadInput, events_);
+  // An ESC at the end may begin a sequence whose rest is still in the terminal.
+  lastInputMs_ = NowMs();
+  HandleEvents();
 }
 
 }  // namespace korvan

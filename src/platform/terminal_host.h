@@ -64,9 +64,9 @@ class TerminalHost : public Host {
   // modes (cooked). A relay that joins the terminal to a pseudo-terminal reads those modes for
   // the pseudo-terminal and may set the terminal raw for the run.
   void LeaveForChild() override;
-  // After it: raw mode back (type-ahead kept), the keyboard modes and the alternate screen back;
-  // the next Present redraws everything.
-  void ReturnFromChild() override;
+  // After it: raw mode back (type-ahead kept, and what the child left unread put before it), the
+  // keyboard modes and the alternate screen back; the next Present redraws everything.
+  void ReturnFromChild(std::string_view unreadInput) override;
   int TerminalInputFd() const override { return inFd_; }
   int TerminalOutputFd() const override { return outFd_; }
 

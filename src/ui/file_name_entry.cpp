@@ -35,6 +35,14 @@ std::string NormaliseFileName(Ui& ui, std::string_view answer) {
 }
 
 std::string FileNameEntry(Ui& ui, const FileNameRequest& request) {
+  auto fits = [&](const std::string& name) {
+    if (name.size() <= static_cast<size_t>(kPathLength) &&
+        !(request.tooLong && request.tooLong(name))) {
+      return true;
+    }
+    Notice(ui, "File name too long", 2);
+    return false;
+  };
   for (;;) {
     std::string text(request.offered.empty() ? kDefaultMask : request.offered);
     if (PromptBox(ui, request.prompt, request.title, request.row, text)) return {};
@@ -45,7 +53,8 @@ std::string FileNameEntry(Ui& ui, const FileNameRequest& request) {
     uint8_t attributes = 0;
     if (ui.machine.dos.GetAttributes(text, attributes) == kDosOk &&
         (attributes & kDosDirectory) == 0) {
-      return text;
+      if (fits(text)) return text;
+      continue;
     }
     DirectoryListRequest list;
     list.mask = text;
@@ -61,18 +70,13 @@ std::string FileNameEntry(Ui& ui, const FileNameRequest& request) {
     DirectoryListResult result = DirectoryList(ui.machine, list);
     switch (result.outcome) {
       case kListChosen:
-        // A window keeps at most 76 characters of its file's name: a longer one would name
-        // another file.
-        if (result.name.size() > static_cast<size_t>(kPathLength)) {
-          Notice(ui, "File name too long", 2);
-        } else if (!result.name.empty()) {
-          return result.name;
-        }
+        if (!result.name.empty() && fits(result.name)) return result.name;
         break;
       case kListNewFile:
         if (!request.allowNew) {
           Notice(ui, "Cannot be a new file", 2);
-        } else if (!request.askBeforeCreating || Notice(ui, "New file.  Create?", 3)) {
+        } else if (fits(text) &&
+                   (!request.askBeforeCreating || Notice(ui, "New file.  Create?", 3))) {
           return text;
         }
         break;

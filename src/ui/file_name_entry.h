@@ -2,6 +2,7 @@
 // when the answer is a mask, a directory or a plain Enter on the offered mask.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ struct FileNameRequest {
   bool allowNew = true;
   bool askBeforeCreating = true;
   bool listDirectories = true;
+  // Whether a name is too long for where the caller keeps it (the editor's name area holds less
+  // than a window's record); none: the 76 characters of the record.
+  std::function<bool(std::string_view name)> tooLong;
 };
 
 inline constexpr std::string_view kFileNameTitle = " Edit file name - press <Enter> for directory ";
@@ -25,7 +29,9 @@ inline constexpr std::string_view kFileNameTitle = " Edit file name - press <Ent
 // becomes the mask of all the files in it. No default extension is added.
 std::string NormaliseFileName(Ui& ui, std::string_view answer);
 
-// The name chosen (up to 76 characters), empty when the user cancelled.
+// The name chosen (up to 76 characters), empty when the user cancelled. A name too long to be
+// kept whole is refused with "File name too long" and asked for again: cut, it would name another
+// file.
 std::string FileNameEntry(Ui& ui, const FileNameRequest& request);
 
 }  // namespace korvan

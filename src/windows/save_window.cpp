@@ -110,10 +110,7 @@ void SaveAllModified(WindowTable& t, bool report, std::vector<int>* failed) {
 
 void WriteToFile(WindowTable& t) {
   Ui& ui = t.ui;
-  FileNameRequest request;
-  request.row = 9;
-  request.prompt = "File to write to: ";
-  request.title = kFileNameTitle;
+  FileNameRequest request = BufferFileRequest(t, 9, "File to write to: ");
   request.offered = "*.PAS";
   std::string name = FileNameEntry(ui, request);
   if (name.empty()) return;

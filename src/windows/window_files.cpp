@@ -44,7 +44,7 @@ bool ExistsButUnreadable(WindowTable& t, const std::string& name) {
 // A file the window can take: a new one, or an existing normal file that opens and fits the
 // text, under a full name the engine can hold.
 bool Loadable(WindowTable& t, const std::string& name, uint16_t textLimit) {
-  if (FullName(t, name).size() >= kFileNameBytes || ExistsButUnreadable(t, name)) return false;
+  if (FullNameTooLong(t, name) || ExistsButUnreadable(t, name)) return false;
   DosFind find;
   uint16_t error = t.machine.dos.FindFirst(name, 0, find);
   if (error == kDosNoMoreFiles) return true;
@@ -77,6 +77,19 @@ void LoadIntoCurrent(WindowTable& t, const std::string& name) {
 
 }  // namespace
 
+bool FullNameTooLong(WindowTable& t, std::string_view name) {
+  return FullName(t, name).size() >= kFileNameBytes;
+}
+
+FileNameRequest BufferFileRequest(WindowTable& t, int row, std::string_view prompt) {
+  FileNameRequest request;
+  request.row = row;
+  request.prompt = prompt;
+  request.title = kFileNameTitle;
+  request.tooLong = [&t](std::string_view name) { return FullNameTooLong(t, name); };
+  return request;
+}
+
 void ConnectWindowFiles(WindowTable& t) {
   t.loadIntoWindow = [&t](int n, uint8_t placement) { return LoadIntoWindow(t, n, placement); };
   t.applySaveOption = [&t] { return ApplySaveOption(t); };
@@ -107,10 +120,8 @@ uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement) {
       if (!MessageBox(t.ui, 3)) return kOpenCancelled;
     }
   } else {
-    FileNameRequest request;
-    request.row = t.startingUp ? kPromptFullScreen : placement;
-    request.prompt = kEditPrompt;
-    request.title = kFileNameTitle;
+    FileNameRequest request =
+        BufferFileRequest(t, t.startingUp ? kPromptFullScreen : placement, kEditPrompt);
     request.offered = old;
     name = FileNameEntry(t.ui, request);
   }
@@ -138,14 +149,10 @@ uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement) {
 
 void LoadCommand(WindowTable& t, uint8_t placement) {
   Ui& ui = t.ui;
-  FileNameRequest request;
-  request.row = placement;
-  request.prompt = kEditPrompt;
-  request.title = kFileNameTitle;
-  std::string name = FileNameEntry(ui, request);
+  std::string name = FileNameEntry(ui, BufferFileRequest(t, placement, kEditPrompt));
   if (name.empty()) return;
   std::string full = FullName(t, name);
-  if (full.size() >= kFileNameBytes || ExistsButUnreadable(t, full)) {
+  if (FullNameTooLong(t, full) || ExistsButUnreadable(t, full)) {
     ReportAccessError(ui, name);
     return;
   }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/file_name_entry.h"
+
 namespace korvan {
 
 struct ControlBlock;
@@ -51,6 +53,11 @@ bool SaveWindow(WindowTable& t, int n);
 void SaveAllModified(WindowTable& t, bool report, std::vector<int>* failed = nullptr);
 // File menu "Write to": the current buffer written to another file; the window keeps its name.
 void WriteToFile(WindowTable& t);
+// Whether the full name of `name` is too long for a buffer's name area.
+bool FullNameTooLong(WindowTable& t, std::string_view name);
+// The entry of a name for a buffer's file, at `row` with `prompt`: names the buffer cannot hold
+// are refused there.
+FileNameRequest BufferFileRequest(WindowTable& t, int row, std::string_view prompt);
 // Writes the name the engine saves the buffer under; false (nothing changed) when the name does
 // not fit the engine's name area.
 bool SetEngineFileName(ControlBlock& cb, std::string_view name);

@@ -16,8 +16,6 @@ e2e_wait_for '^ {6}Line 1 {4}Col 1 ' || e2e_finish
 # The error after a TAB: the cursor on the x, shown at screen column 14.
 e2e_tmux send-keys -t e2e F9
 e2e_wait_for 'Error 5000: Identifier not found "x"\.' || e2e_finish
-# The box may be on the screen a moment before its wait drops the keys typed ahead of it.
-sleep 0.5
 # (An Esc followed at once by another key would be read as Alt and that key.)
 e2e_tmux send-keys -t e2e Escape
 sleep 0.3

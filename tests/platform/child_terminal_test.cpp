@@ -9,9 +9,12 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/dos_test_fixture.h"
 #include "platform/program_exec.h"
+#include "platform/terminal_host.h"
+#include "platform/terminal_user_side.h"
 
 namespace korvan {
 namespace {
@@ -27,7 +30,7 @@ class TerminalTestHost : public HeadlessHost {
     tcsetattr(fd_, TCSANOW, &t);
     ++leaves;
   }
-  void ReturnFromChild() override { ++returns; }
+  void ReturnFromChild(std::string_view) override { ++returns; }
   int TerminalInputFd() const override { return fd_; }
   int TerminalOutputFd() const override { return fd_; }
   int leaves = 0;
@@ -79,6 +82,59 @@ TEST(ChildTerminal, InputIsForwardedAndOutputShownOnTheTerminal) {
   EXPECT_TRUE(t.c_lflag & ICANON);
   close(user);
   close(terminal);
+}
+
+// Keys typed while a child runs are the child's to read; those it leaves, Esc and Enter
+// included, wait for the program after it, as in a PC's type-ahead, and before the keys typed
+// later.
+TEST(ChildTerminal, KeysTheChildLeavesUnreadComeToTheProgramAfterIt) {
+  struct Case {
+    const char* what;
+    const char* tail;
+    std::string answer;  // typed once the child has asked, "" for none
+    std::string typed;   // typed once the child says "done"
+    std::vector<KeyStroke> keys;
+  };
+  const std::vector<Case> cases = {
+      {"a child that reads nothing",
+       "/c printf done; sleep 0.5",
+       "",
+       "q\r\x1b",
+       {0x1071, 0x1C0D, 0x011B}},
+      {"a child that reads a line",
+       "/c printf 'name?'; read n; printf \"done%s\" \"$n\"; sleep 0.5",
+       "Ann\r",
+       "x\ry\x1b",
+       {0x2D78, 0x1C0D, 0x1579, 0x011B}},
+  };
+  // The child gets the keyboard in the terminal's legacy form whatever the program's own.
+  const std::vector<std::pair<std::string, std::string>> terminals = {
+      {"legacy", "\x1b[?1;2c"}, {"kitty", "\x1b[?0u\x1b[?62c"}};
+  for (const auto& [terminal, probeAnswer] : terminals)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + terminal);
+      HostedTerminal t(probeAnswer);
+      ASSERT_TRUE(t.host);
+      UserSide& side = *t.side;
+      TempDrive drive;
+      Machine m(*t.host, TestConfig(drive));
+      std::thread typing([&] {
+        if (!c.answer.empty()) {
+          if (!side.WaitFor("name?")) return;
+          side.Type(c.answer);
+        }
+        if (side.WaitFor("done")) side.Type(c.typed);
+      });
+      uint16_t err = ExecProgram(m, "COMMAND.COM", c.tail);
+      typing.join();
+      ASSERT_EQ(err, kDosOk);
+      EXPECT_EQ(KeysRead(m.keyboard, c.keys.size()), c.keys) << side.Shown();
+      side.Type("z");
+      EXPECT_EQ(KeysRead(m.keyboard, 1), std::vector<KeyStroke>{0x2C7A});
+      if (!c.answer.empty()) {
+        EXPECT_NE(side.Shown().find("doneAnn"), std::string::npos) << side.Shown();
+      }
+    }
 }
 
 }  // namespace

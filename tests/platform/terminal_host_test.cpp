@@ -253,7 +253,7 @@ TEST(TerminalHost, AChildProgramGetsTheUsersModesAndTheScreenComesBackWhole) {
   EXPECT_TRUE(pty.AsAtStart());
   host->Present(video);
   EXPECT_EQ(pty.Output(), "") << "the child has the screen";
-  host->ReturnFromChild();
+  host->ReturnFromChild({});
   EXPECT_TRUE(pty.Raw());
   std::string back = pty.Output();
   EXPECT_TRUE(Has(back, "\x1b[?1049h"));

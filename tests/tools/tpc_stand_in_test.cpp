@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "compiler/error_location.h"
 #include "platform/dos_test_fixture.h"
 #include "platform/program_exec.h"
+#include "platform/terminal_user_side.h"
 
 namespace korvan {
 namespace {
@@ -42,6 +45,28 @@ TEST(TpcStandIn, EveryStopIsAnErrorOnTheScreen) {
     EXPECT_EQ(e.line, c.line) << c.what;
     EXPECT_EQ(e.column, c.column) << c.what;
   }
+}
+
+// The compiler reads no keys: typed while it compiles, they are not echoed into its report,
+// whose caret still marks the error's column, and they wait for the editor after it.
+TEST(TpcStandIn, KeysTypedWhileItCompilesWaitUnechoedForTheEditor) {
+  HostedTerminal t;
+  ASSERT_TRUE(t.host);
+  TempDrive drive;
+  Machine m{*t.host, TestConfig(drive)};
+  drive.Write("bad.pas", "program b;\r\nbegin\r\n  writeln(y);\r\nend.\r\n");
+  m.video.Clear(0x07);
+  m.video.SetCursor(1, 1);
+  std::thread typing([&] {
+    if (t.side->WaitFor("korvan-tpc 1.0")) t.side->Type("q\r\x1b");
+  });
+  ASSERT_EQ(ExecProgram(m, "TPC.EXE", "C:\\BAD.PAS"), kDosOk);
+  typing.join();
+  ErrorPosition e = FindCompilerError(m.video, false, "");
+  EXPECT_EQ(e.message, "Error 5000: Identifier not found \"y\".") << m.video.ScreenText();
+  EXPECT_EQ(e.column, 11) << m.video.ScreenText();
+  EXPECT_EQ(m.video.ScreenText().find("^["), std::string::npos) << m.video.ScreenText();
+  EXPECT_EQ(KeysRead(m.keyboard, 3), (std::vector<KeyStroke>{0x1071, 0x1C0D, 0x011B}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/directory_list.h"
 #include "platform/dos_test_fixture.h"
 #include "platform/key_codes.h"
+#include "platform/string_helpers.h"
 #include "ui/ui_test_support.h"
 
 namespace korvan {
@@ -184,6 +185,49 @@ TEST(FileNameEntry, FailuresAreShownAndAskedAgain) {
     });
     EXPECT_EQ(FileNameEntry(d.rig.ui, request), "");
     EXPECT_TRUE(d.rig.host.ScriptDone());
+  }
+}
+
+// A caller that keeps names shorter than the entry's own 76 characters has them refused before
+// they are returned: typed for an existing file or a new one, or chosen from the list.
+TEST(FileNameEntry, ANameTheCallerCannotKeepIsRefusedAndAskedAgain) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::vector<KeyStroke> listKeys;  // in the list, when it comes
+  };
+  const std::vector<Case> cases = {
+      {"an existing file", "unit1.pas\r", {}},
+      {"a new file", "newer.pas\r", {}},
+      {"chosen in the list", "\r", {kKeyRight, kKeyEnter}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DriveRig d;
+    FileNameRequest request = EditRequest();
+    std::vector<std::string> asked;
+    // C:\PROG.PAS (11 characters) is kept; C:\UNIT1.PAS and C:\NEWER.PAS are not.
+    request.tooLong = [&](std::string_view name) {
+      asked.emplace_back(name);
+      return name != "PROG.PAS" && name != "C:\\PROG.PAS";
+    };
+    d.rig.host.Type(c.typed);
+    for (KeyStroke k : c.listKeys) d.rig.host.Keys({k});
+    d.rig.host.Then([&] {
+      EXPECT_TRUE(d.Shows("File name too long")) << d.Screen();
+      EXPECT_FALSE(d.Shows("New file.  Create?"));
+      d.rig.host.Keys({kKeyEsc});
+      d.rig.host.Then([&] {
+        EXPECT_TRUE(d.Shows("File to edit: *.PAS"));
+        d.rig.host.Type("prog\r");
+      });
+    });
+    EXPECT_EQ(FileNameEntry(d.rig.ui, request), "PROG.PAS");
+    EXPECT_TRUE(d.rig.host.ScriptDone());
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find(c.listKeys.empty() ? UpperCase(c.typed.substr(0, 5)) : "UNIT1"),
+              std::string::npos)
+        << asked[0];
   }
 }
 

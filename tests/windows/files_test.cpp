@@ -78,31 +78,21 @@ TEST(WindowFiles, NewNonameNamesSkipFilesThatExist) {
   EXPECT_EQ(NewNonameName(r.t), "C:\\NONAME.3");
 }
 
+// A name too long for the buffer is refused at entry (file_name_limits_test); one the entry
+// cannot judge, a file too large for the text, is refused on loading.
 TEST(WindowFiles, OpeningAFileTheBufferCannotTakeGivesAnEmptyNonameWindow) {
-  // Too large for the text, and a new file whose full name the engine cannot hold.
-  const std::string longName = std::string(70, 'L') + ".PAS";
-  struct Case {
-    std::string typed;
-    std::string shown;  // line 2 of "Error accessing the file"
-  };
-  const Case cases[] = {
-      {"big.pas\r", "BIG.PAS"},
-      {longName + "\ry", longName},
-  };
-  for (const Case& c : cases) {
-    FilesRig r;
-    r.drive.Write("big.pas", std::string(65504 - 2536 + 1, 'b'));
-    r.host.Type(c.typed);
-    r.host.Then([&] {
-      EXPECT_TRUE(r.Shows("Error accessing the file")) << c.typed;
-      EXPECT_TRUE(r.Shows(c.shown)) << c.typed;
-      r.host.Keys({kKeyEsc});
-    });
-    EXPECT_EQ(OpenWindow(r.t, 0, kPromptMenu, true), kOpenDone);
-    EXPECT_EQ(r.t.Window(r.t.Current()).FileName(), "C:\\NONAME.1") << c.typed;
-    EXPECT_EQ(r.Cb(r.t.Current()).TextLength, 0);
-    EXPECT_TRUE(r.host.ScriptDone());
-  }
+  FilesRig r;
+  r.drive.Write("big.pas", std::string(65504 - 2536 + 1, 'b'));
+  r.host.Type("big.pas\r");
+  r.host.Then([&] {
+    EXPECT_TRUE(r.Shows("Error accessing the file"));
+    EXPECT_TRUE(r.Shows("BIG.PAS"));
+    r.host.Keys({kKeyEsc});
+  });
+  EXPECT_EQ(OpenWindow(r.t, 0, kPromptMenu, true), kOpenDone);
+  EXPECT_EQ(r.t.Window(r.t.Current()).FileName(), "C:\\NONAME.1");
+  EXPECT_EQ(r.Cb(r.t.Current()).TextLength, 0);
+  EXPECT_TRUE(r.host.ScriptDone());
 }
 
 // With every DOS handle taken the file cannot be read; its window must not get an empty buffer
