@@ -111,13 +111,25 @@ e2e_past_first_notices() {
   e2e_no_macro_file
 }
 
+# The file to edit asked for: the name offered cleared and $1 typed.
+e2e_enter_file_name() {
+  e2e_tmux send-keys -t e2e C-y
+  e2e_tmux send-keys -t e2e -l "$1"
+  e2e_tmux send-keys -t e2e Enter
+}
+
 # Then the file to edit: $1.
 e2e_first_start() {
   e2e_past_first_notices || return 1
   e2e_wait_for 'File to edit: \*\.PAS' || return 1
-  e2e_tmux send-keys -t e2e C-y
-  e2e_tmux send-keys -t e2e -l "$1"
-  e2e_tmux send-keys -t e2e Enter
+  e2e_enter_file_name "$1"
+}
+
+# The key $1 (F3 to load, F4 to open a window), then the file $2.
+e2e_edit_file() {
+  e2e_tmux send-keys -t e2e "$1"
+  e2e_wait_for 'File to edit:' || return 1
+  e2e_enter_file_name "$2"
 }
 
 e2e_finish() {

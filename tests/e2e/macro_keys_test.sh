@@ -34,11 +34,7 @@ e2e_tmux send-keys -t e2e Enter
 e2e_wait_for '^1 +F1Help' || e2e_finish
 
 # Played back in a second window.
-e2e_tmux send-keys -t e2e F4
-e2e_wait_for 'File to edit' || e2e_finish
-e2e_tmux send-keys -t e2e C-y
-e2e_tmux send-keys -t e2e -l 'two.pas'
-e2e_tmux send-keys -t e2e Enter
+e2e_edit_file F4 'two.pas' || e2e_finish
 e2e_wait_for 'C:TWO\.PAS' || e2e_finish
 e2e_tmux send-keys -t e2e F12
 e2e_wait_for '^ {6}Line 2 {4}Col 1 .*C:TWO\.PAS' || e2e_finish

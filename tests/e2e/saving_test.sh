@@ -57,11 +57,7 @@ wait_for_file ONE.PAS 'x y z a \r \n'
 wait_for_file ONE.BAK 't h e i r s \r \n'
 
 # Through the symlink: the link stays and its target gets the text, its backup beside it.
-e2e_tmux send-keys -t e2e F3
-e2e_wait_for 'File to edit:' || e2e_finish
-e2e_tmux send-keys -t e2e C-y
-e2e_tmux send-keys -t e2e -l 'link'
-e2e_tmux send-keys -t e2e Enter
+e2e_edit_file F3 'link' || e2e_finish
 e2e_wait_for 'C:LINK\.PAS' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'q'
 e2e_tmux send-keys -t e2e F2
@@ -72,11 +68,7 @@ e2e_expect_equal "link kept" "$(readlink link.pas)" "real/t.pas"
 # A save that fails cancels the load that would give up the buffer: the text stays in it.
 chmod 0444 real/t.pas
 e2e_tmux send-keys -t e2e -l 'r'
-e2e_tmux send-keys -t e2e F3
-e2e_wait_for 'File to edit:' || e2e_finish
-e2e_tmux send-keys -t e2e C-y
-e2e_tmux send-keys -t e2e -l 'one'
-e2e_tmux send-keys -t e2e Enter
+e2e_edit_file F3 'one' || e2e_finish
 e2e_wait_for 'File save error\.  Try again\?' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'n'
 e2e_wait_for 'C:LINK\.PAS' || e2e_finish
