@@ -75,7 +75,8 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
     // soon as it is no shorter.
     std::string scrolled;
     PenState scrolledEnd = start;
-    if (RowScroll scroll = columns_ == kCols ? FindScroll(video) : RowScroll{}; scroll.by != 0) {
+    RowScroll scroll = columns_ == kCols ? FindScroll(video) : RowScroll{};
+    if (scroll.by != 0) {
       std::array<Cell, kCols* VideoMemory::kMaxRows> shown = last_;
       std::array<bool, VideoMemory::kMaxRows> written{};
       // Rows the scroll leaves alone go first while they need no colour change.
@@ -237,7 +238,11 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
     SetPen(bestEnd);
     Adopt(best, out, base);
   };
-  if (best.size() < kShiftWorthFrom) return done();
+  // Nor can it when the row showed one cell throughout the change (blanks).
+  if (best.size() < kShiftWorthFrom ||
+      std::all_of(last + first, last + end, [&](const Cell& c) { return c == last[first - 1]; })) {
+    return done();
+  }
 
   // The shift by `count` cells that keeps the most cells of the changed span where they belong.
   auto bestShift = [&](bool insert) {
