@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/control_block.h"
+#include "editor/full_file_name.h"
 #include "frame/program_state.h"
 #include "help/ascii_table.h"
 #include "help/command_help.h"
@@ -60,6 +61,14 @@ bool HasMarkedBlock(const ControlBlock& cb) {
   return cb.BlockEndOffset > cb.BlockBeginOffset;
 }
 
+// A name the engine would cut at a blank or a character DOS refuses names another file; the
+// engine would end the command without a word.
+bool RefusedBlockFileName(ProgramState& program, const std::string& name) {
+  if (!NameIsCutShort(program.machine.dos, name)) return false;
+  ReportAccessError(program.ui, name);
+  return true;
+}
+
 void ReadBlockFromFile(ProgramState& program) {
   Ui& ui = program.ui;
   FileNameRequest request;
@@ -70,7 +79,7 @@ void ReadBlockFromFile(ProgramState& program) {
   request.allowNew = false;
   request.askBeforeCreating = false;
   std::string name = FileNameEntry(ui, request);
-  if (name.empty()) return;
+  if (name.empty() || RefusedBlockFileName(program, name)) return;
   uint8_t attributes = 0;
   if (program.machine.dos.GetAttributes(name, attributes) == 0) {
     program.queuedKeys = ReadBlockKeys(name);
@@ -90,7 +99,9 @@ void WriteBlockToFile(ProgramState& program) {
   request.title = kFileNameTitle;
   request.offered = "*.PAS";
   std::string name = FileNameEntry(program.ui, request);
-  if (!name.empty()) program.queuedKeys = WriteBlockKeys(name);
+  if (!name.empty() && !RefusedBlockFileName(program, name)) {
+    program.queuedKeys = WriteBlockKeys(name);
+  }
 }
 
 void PrintBlock(ProgramState& program) {
