@@ -7,6 +7,7 @@
 #include "frame/program_state.h"
 #include "ui/message_box.h"
 #include "windows/window_files.h"
+#include "windows/window_indicators.h"
 #include "windows/window_ops.h"
 #include "windows/window_table.h"
 
@@ -46,6 +47,8 @@ void ShowCompilerError(ProgramState& program) {
   e.column = 0;
   e.line = 0;
   EngineEdit(program.engine, cb, std::string_view(kMarkErrorKeys, sizeof kMarkErrorKeys));
+  // The run ends before it waits for a key, where the window's options are shown.
+  ShowWindowIndicators(ui, IndicatorViewOf(t));
 
   ClearMessageText(ui);
   ui.messageText[1] = e.message;

@@ -54,6 +54,10 @@ ExpandedName ExpandFileName(const Dos& dos, std::string_view name,
   return out;
 }
 
+bool NameIsCutShort(const Dos& dos, std::string_view name) {
+  return ExpandFileName(dos, name, {}).stoppedAtRefused;
+}
+
 std::string FullFileName(const Dos& dos, std::string_view name, std::string_view defaultExtension) {
   return DosUpper(ExpandFileName(dos, name, defaultExtension).text);
 }

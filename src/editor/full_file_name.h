@@ -21,6 +21,10 @@ struct ExpandedName {
 ExpandedName ExpandFileName(const Dos& dos, std::string_view name,
                             std::string_view defaultExtension);
 
+// The name holds a character that ends a DOS name (a blank, or one of those above): its full
+// name would be another file's.
+bool NameIsCutShort(const Dos& dos, std::string_view name);
+
 // ExpandFileName upper-cased: the buffer's file name.
 std::string FullFileName(const Dos& dos, std::string_view name, std::string_view defaultExtension);
 

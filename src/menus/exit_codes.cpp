@@ -62,6 +62,14 @@ bool HasMarkedBlock(const ControlBlock& cb) {
   return cb.BlockEndOffset > cb.BlockBeginOffset;
 }
 
+// A name the engine would cut at a blank or a character DOS refuses names another file; the
+// engine would end the command without a word.
+bool RefusedBlockFileName(ProgramState& program, const std::string& name) {
+  if (!NameIsCutShort(program.machine.dos, name)) return false;
+  ReportAccessError(program.ui, name);
+  return true;
+}
+
 // The entry of a block file's name, which the engine is handed through its block file prompt:
 // its full name must fit the engine's block file name.
 FileNameRequest BlockFileRequest(ProgramState& program, std::string_view prompt) {
@@ -82,7 +90,7 @@ void ReadBlockFromFile(ProgramState& program) {
   request.allowNew = false;
   request.askBeforeCreating = false;
   std::string name = FileNameEntry(ui, request);
-  if (name.empty()) return;
+  if (name.empty() || RefusedBlockFileName(program, name)) return;
   uint8_t attributes = 0;
   if (program.machine.dos.GetAttributes(name, attributes) == 0) {
     program.queuedKeys = ReadBlockKeys(name);
@@ -97,7 +105,9 @@ void WriteBlockToFile(ProgramState& program) {
     return;
   }
   std::string name = FileNameEntry(program.ui, BlockFileRequest(program, "File to write to: "));
-  if (!name.empty()) program.queuedKeys = WriteBlockKeys(name);
+  if (!name.empty() && !RefusedBlockFileName(program, name)) {
+    program.queuedKeys = WriteBlockKeys(name);
+  }
 }
 
 void PrintBlock(ProgramState& program) {

@@ -173,8 +173,9 @@ std::string TerminalHost::ChildModes() const {
   } else if (mode_ == InputMode::kModifyOtherKeys) {
     s += "\x1b[>4m";
   }
-  // A child and the main screen get the whole screen as the scroll region.
-  s += "\x1b[r\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h";
+  // A child and the main screen get the whole screen as the scroll region; setting it homes the
+  // cursor, which is kept where the program left it (the child goes on from there).
+  s += "\0337\x1b[r\0338\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h";
   return s;
 }
 

@@ -3,6 +3,7 @@
 // engine's own move command brings them from the end of the text to the cursor.
 #include "windows/block_transfer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "editor/engine_interface.h"
@@ -143,7 +144,13 @@ void MoveBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker)
   s.ModifiedFlag = 1;
   w.SetBlockEnd(begin);
   w.SetModified(1);
-  if (s.CursorOffset > s.TextLength) s.CursorOffset = s.TextLength;
+  // The cursor stays on its text: after the block it moves back with it, inside it goes to
+  // where the block was.
+  auto follow = [begin, end](uint16_t at) {
+    return static_cast<uint16_t>(at >= end ? at - (end - begin) : std::min(at, begin));
+  };
+  s.CursorOffset = follow(s.CursorOffset);
+  w.SetCursorPos(follow(w.CursorPos()));
   if (ems && IsEmsWindow(t, t.Current())) MapEmsBuffer(t, t.Current(), true);
 }
 

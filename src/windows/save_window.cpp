@@ -116,7 +116,8 @@ void WriteToFile(WindowTable& t) {
   if (name.empty()) return;
   int n = t.Current();
   ControlBlock& cb = *t.controlBlock[n];
-  if (!SetEngineFileName(cb, FullFileName(t.machine.dos, name, ".PAS"))) {
+  if (NameIsCutShort(t.machine.dos, name) ||
+      !SetEngineFileName(cb, FullFileName(t.machine.dos, name, ".PAS"))) {
     ReportAccessError(ui, name);
     return;
   }

@@ -44,7 +44,10 @@ bool ExistsButUnreadable(WindowTable& t, const std::string& name) {
 // A file the window can take: a new one, or an existing normal file that opens and fits the
 // text, under a full name the engine can hold.
 bool Loadable(WindowTable& t, const std::string& name, uint16_t textLimit) {
-  if (FullNameTooLong(t, name) || ExistsButUnreadable(t, name)) return false;
+  if (FullNameTooLong(t, name) || NameIsCutShort(t.machine.dos, name) ||
+      ExistsButUnreadable(t, name)) {
+    return false;
+  }
   DosFind find;
   uint16_t error = t.machine.dos.FindFirst(name, 0, find);
   if (error == kDosNoMoreFiles) return true;
@@ -152,7 +155,8 @@ void LoadCommand(WindowTable& t, uint8_t placement) {
   std::string name = FileNameEntry(ui, BufferFileRequest(t, placement, kEditPrompt));
   if (name.empty()) return;
   std::string full = FullName(t, name);
-  if (FullNameTooLong(t, full) || ExistsButUnreadable(t, full)) {
+  if (FullNameTooLong(t, full) || NameIsCutShort(t.machine.dos, name) ||
+      ExistsButUnreadable(t, full)) {
     ReportAccessError(ui, name);
     return;
   }

@@ -68,6 +68,8 @@ TEST(CompileCycle, MakeLandsOnTheErrorsCharacter) {
     s.FirstStart("prog.pas")
         .Keys({kKeyEsc})
         .Keys({kF9})
+        // The window's top line is whole behind the message, its options included.
+        .Expect(1, 71, "BAK Auto")
         .Shows(c.message, {kKeyEsc})
         .Expect(1, 7, Position(c.line, c.col))
         .Expect(1, 43, c.shownFile)

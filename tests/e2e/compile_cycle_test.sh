@@ -44,6 +44,10 @@ e2e_wait_for 'DOS shell command line:' || e2e_finish
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for '^Type EXIT to return to KORVAN' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'echo from-the-shell; exit'
+# The shell goes on below the line, as the DOS shell would: its prompt does not write over it.
+e2e_wait_for 'echo from-the-shell; exit' || e2e_finish
+e2e_expect_equal "the line above the shell" "$(e2e_screen | sed -n 1p)" \
+  'Type EXIT to return to KORVAN'
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for 'Press <Esc> to continue\.\.\.' || e2e_finish
 e2e_wait_for '^from-the-shell' || e2e_finish

@@ -239,6 +239,31 @@ TEST(CommandLoop, BlockKeysWithoutAMarkedBlockSaySo) {
   }
 }
 
+// A DOS name ends at a blank: the block would be written to or read from MY, or nothing would be
+// done and nothing said.
+TEST(CommandLoop, ABlockFileNameWithABlankIsRefusedAndSaidSo) {
+  constexpr KeyStroke kCtrlW = 0x1117;
+  for (bool write : {true, false}) {
+    TempDrive drive;
+    drive.Write("prog.pas", "one\r\ntwo\r\n");
+    drive.Write("my block.pas", "theirs\r\n");
+    Session s(drive);
+    s.FirstStart("prog.pas").Keys({kKeyEsc});
+    s.Keys({kCtrlK, KeyForChar('b'), kKeyDown, kCtrlK, KeyForChar('k')});
+    s.Keys({kCtrlK, write ? kCtrlW : kCtrlR}).Type("my block.pas\r");
+    s.Step([&s, write] {
+      EXPECT_NE(s.Screen().find("Error accessing the file"), std::string::npos) << write;
+      EXPECT_NE(s.Screen().find("MY BLOCK.PAS"), std::string::npos) << s.Screen();
+      s.host().Keys({kKeyEsc});
+    });
+    s.Keys({kF2}).Quit();
+    EXPECT_EQ(s.Run(), kExitNormal) << write;
+    EXPECT_EQ(drive.Read("prog.pas"), "one\r\ntwo\r\n") << write;
+    EXPECT_EQ(drive.Read("my block.pas"), "theirs\r\n") << write;
+    EXPECT_FALSE(drive.Exists("my.pas")) << write;
+  }
+}
+
 TEST(CommandLoop, PlaceMarkersThatLeadNowhereSaySo) {
   TempDrive drive;
   drive.Write("prog.pas", "one\r\ntwo\r\n");

@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <unistd.h>
+#include <vterm.h>
 
 #include <csignal>
 #include <string>
@@ -262,6 +263,31 @@ TEST(TerminalHost, AChildProgramGetsTheUsersModesAndTheScreenComesBackWhole) {
   std::string redraw = pty.Output();
   EXPECT_TRUE(Has(redraw, "\x1b[2J"));
   EXPECT_TRUE(Has(redraw, "editor"));
+}
+
+TEST(TerminalHost, AChildStartsAtTheCursorTheProgramLeft) {
+  Pty pty;
+  VTerm* vt = vterm_new(25, 80);
+  vterm_set_utf8(vt, 1);
+  vterm_screen_reset(vterm_obtain_screen(vt), 1);
+  auto feed = [&] {
+    std::string bytes = pty.Output();
+    vterm_input_write(vt, bytes.data(), bytes.size());
+  };
+  auto host = OpenOn(pty, "\x1b[?0u\x1b[?62c");
+  VideoMemory video;
+  // The DOS shell's line is written and the shell goes on below it.
+  video.WriteString(1, 1, "Type EXIT to return", 0x07);
+  video.SetCursor(2, 1);
+  host->Present(video);
+  host->LeaveForChild();
+  feed();
+  VTermPos cursor{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
+  EXPECT_EQ(cursor.row, 1);
+  EXPECT_EQ(cursor.col, 0);
+  host->ReturnFromChild();
+  vterm_free(vt);
 }
 
 TEST(TerminalHost, StopSignalsAndALostTerminalEndTheProgramFromPoll) {

@@ -86,6 +86,26 @@ TEST(BlocksBetweenWindows, CopyAndMoveBetweenConventionalAndEmsWindows) {
   }
 }
 
+// The source's cursor stays on its text when the block goes: one after the block moves back by
+// the block's length, one inside it goes to where the block was.
+TEST(BlocksBetweenWindows, MoveKeepsTheSourceCursorOnItsText) {
+  struct Case {
+    uint16_t cursor, after;
+  };
+  const Case cases[] = {{2, 2}, {5, 5}, {10, 5}, {15, 5}, {18, 8}, {20, 10}};
+  for (int source : {1, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "window " << source << " cursor " << c.cursor);
+      BlockRig b;
+      b.Mark(source, 5, 15, c.cursor);
+      b.Mark(3, 0, 0, 4);
+      MoveBlockFromWindow(b.r.t, source, b.marker);
+      EXPECT_TRUE(SwitchToWindow(b.r.t, source));
+      EXPECT_EQ(b.r.Cb(source).CursorOffset, c.after);
+    }
+  }
+}
+
 // The engine's move at the cursor holds the block twice before the appended copy goes.
 TEST(BlocksBetweenWindows, BlockMustFitTwiceBesideTheText) {
   for (uint16_t size : {11, 10}) {

@@ -127,6 +127,38 @@ TEST(WindowFiles, FileThatCannotBeOpenedIsNeverTakenForAnEmptyOne) {
   }
 }
 
+// A DOS name ends at a blank: "my prog.pas" (listed from the host, or typed) would be taken for
+// MY.PAS, another file or a new empty one that a save then creates.
+TEST(WindowFiles, ANameWithABlankIsRefusedNeverTakenForAnotherFile) {
+  enum Command { kOpen, kLoad, kWriteTo };
+  for (Command command : {kOpen, kLoad, kWriteTo}) {
+    FilesRig r;
+    r.drive.Write("my prog.pas", "mine");
+    r.drive.Write("my.pas", "other");
+    r.drive.Write("keep.pas", "keep");
+    if (command != kOpen) r.Open("keep");
+    r.host.Type("my prog.pas\r");
+    r.host.Then([&] {
+      EXPECT_TRUE(r.Shows("Error accessing the file")) << command;
+      EXPECT_TRUE(r.Shows("MY PROG.PAS")) << command;
+      r.host.Keys({kKeyEsc});
+    });
+    if (command == kOpen) {
+      EXPECT_EQ(OpenWindow(r.t, 0, kPromptMenu, true), kOpenDone);
+    } else if (command == kLoad) {
+      LoadCommand(r.t, kPromptMenu);
+    } else {
+      WriteToFile(r.t);
+    }
+    EXPECT_TRUE(r.host.ScriptDone()) << command;
+    int n = r.t.Current();
+    EXPECT_EQ(r.t.Window(n).FileName(), command == kOpen ? "C:\\NONAME.1" : "C:\\KEEP.PAS");
+    EXPECT_EQ(r.Text(n), command == kOpen ? "" : "keep") << command;
+    EXPECT_EQ(r.drive.Read("my.pas"), "other") << command;
+    EXPECT_EQ(r.drive.Read("my prog.pas"), "mine") << command;
+  }
+}
+
 TEST(WindowFiles, FileOfTheTextCapacityLoads) {
   FilesRig r;
   r.drive.Write("full.pas", std::string(65504 - 2536, 'f'));
