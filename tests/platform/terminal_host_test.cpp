@@ -286,7 +286,7 @@ TEST(TerminalHost, AChildStartsAtTheCursorTheProgramLeft) {
   vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
   EXPECT_EQ(cursor.row, 1);
   EXPECT_EQ(cursor.col, 0);
-  host->ReturnFromChild();
+  host->ReturnFromChild({});
   vterm_free(vt);
 }
 
