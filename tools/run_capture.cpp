@@ -18,6 +18,10 @@ int RunCapture(const std::vector<std::string>& argv, std::string& output) {
     output = std::strerror(errno);
     return -1;
   }
+  // Made before the fork: the child only execs (no allocation between fork and exec).
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   pid_t pid = fork();
   if (pid < 0) {
     output = std::strerror(errno);
@@ -30,9 +34,6 @@ int RunCapture(const std::vector<std::string>& argv, std::string& output) {
     dup2(fds[1], STDERR_FILENO);
     int null = open("/dev/null", O_RDONLY);
     if (null >= 0) dup2(null, STDIN_FILENO);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
     execvp(args[0], args.data());
     const char* why = std::strerror(errno);
     ssize_t ignored = write(STDOUT_FILENO, why, std::strlen(why));

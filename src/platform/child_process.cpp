@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/child_screen.h"
 
@@ -44,7 +47,35 @@ void WriteAll(int fd, const char* bytes, size_t count) {
   }
 }
 
-[[noreturn]] void StartInChild(const ChildSetup& setup, int errorPipe) {
+// The child's command line and environment, made before the fork: between fork and exec the
+// child may only make calls that take no lock another thread of the parent could have held
+// (no allocation).
+struct ChildImage {
+  std::vector<std::string> environment;
+  std::vector<char*> argv, envp;
+};
+
+void MakeImage(const ChildSetup& setup, ChildImage& image) {
+  auto overridden = [&](std::string_view entry) {
+    // The terminal's size is the pseudo-terminal's, whatever the parent's shell exported.
+    if (entry.starts_with("LINES=") || entry.starts_with("COLUMNS=")) return true;
+    return std::any_of(setup.environment.begin(), setup.environment.end(), [&](const auto& e) {
+      return entry.size() > e.first.size() && entry.starts_with(e.first) &&
+             entry[e.first.size()] == '=';
+    });
+  };
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!overridden(*entry)) image.environment.emplace_back(*entry);
+  }
+  for (const auto& [name, value] : setup.environment)
+    image.environment.push_back(name + "=" + value);
+  for (std::string& entry : image.environment) image.envp.push_back(entry.data());
+  image.envp.push_back(nullptr);
+  for (const std::string& arg : setup.argv) image.argv.push_back(const_cast<char*>(arg.c_str()));
+  image.argv.push_back(nullptr);
+}
+
+[[noreturn]] void StartInChild(const ChildSetup& setup, const ChildImage& image, int errorPipe) {
   if (setup.inputFd < 0) {
     int null = open("/dev/null", O_RDONLY);
     if (null >= 0) dup2(null, STDIN_FILENO);
@@ -54,18 +85,11 @@ void WriteAll(int fd, const char* bytes, size_t count) {
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD, SIGWINCH, SIGHUP})
     signal(sig, SIG_DFL);
-  // The terminal's size is the pseudo-terminal's, whatever the parent's shell exported.
-  unsetenv("LINES");
-  unsetenv("COLUMNS");
-  for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
   int err = 0;
   if (chdir(setup.directory.c_str()) != 0) {
     err = errno;
   } else {
-    std::vector<char*> argv;
-    for (const std::string& arg : setup.argv) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
+    execvpe(image.argv[0], image.argv.data(), image.envp.data());
     err = errno;
   }
   ssize_t ignored = write(errorPipe, &err, sizeof err);
@@ -124,6 +148,8 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
   winsize size{};
   size.ws_row = static_cast<unsigned short>(setup.rows);
   size.ws_col = 80;
+  ChildImage image;
+  MakeImage(setup, image);
   int master = -1;
   pid_t pid = forkpty(&master, nullptr, modeOrNull, &size);
   if (pid < 0) {
@@ -134,7 +160,7 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
   }
   if (pid == 0) {
     close(errorPipe[0]);
-    StartInChild(setup, errorPipe[1]);
+    StartInChild(setup, image, errorPipe[1]);
   }
   close(errorPipe[1]);
   fcntl(master, F_SETFD, FD_CLOEXEC);
