@@ -319,7 +319,8 @@ void TerminalHost::HandleEvents() {
 }
 
 void TerminalHost::Deliver(KeyboardService& keyboard) {
-  while (!keys_.empty()) {
+  // Keys typed while the screen cannot be seen wait until it can: nothing is done unseen.
+  while (!keys_.empty() && !noticeShown_) {
     const WaitingKey& k = keys_.front();
     if (!(k.pointer ? keyboard.PushPointer(*k.pointer) : keyboard.Push(k.key, k.pasted))) break;
     keys_.pop_front();

@@ -228,12 +228,17 @@ TEST(TerminalHost, ResizeShowsANoticeUntilLargeEnoughThenRedraws) {
   video.WriteString(4, 5, "world", 0x1E);
   host->Present(video);
   EXPECT_FALSE(Has(pty.Output(), "world")) << "nothing drawn on a terminal too small";
+  // Keys typed meanwhile wait until the screen can be seen.
+  pty.Type("ab");
+  host->PollInput(keyboard, 100);
+  EXPECT_EQ(keyboard.CheckKey(), std::nullopt);
   pty.Resize(80, 25);
   host->PollInput(keyboard, 0);
   std::string redraw = pty.Output();
   EXPECT_TRUE(Has(redraw, "\x1b[2J"));
   EXPECT_TRUE(Has(redraw, "hello"));
   EXPECT_TRUE(Has(redraw, "world"));
+  EXPECT_EQ(Keys(keyboard), "1E61 3062");
 }
 
 TEST(TerminalHost, AChildProgramGetsTheUsersModesAndTheScreenComesBackWhole) {
