@@ -190,15 +190,22 @@ Flow PrintMarkedBlock(EditRun& run) {
   bool block = BlockShown(run) && BlockValid(st);
   uint16_t from = block ? st.blockBegin : 0;
   uint16_t to = block ? st.blockEnd : st.textEnd;
-  for (uint16_t at = from; at < to; ++at) {
+  Dos& dos = run.machine.dos;
+  // A printer that takes nothing (no spooler and no printer file) is said, never passed over:
+  // otherwise the text would be lost while the user thinks it printed.
+  bool taken = true;
+  for (uint16_t at = from; at < to && taken; ++at) {
     uint16_t done = 0;
-    run.machine.dos.Write(kDosStdPrn, run.text + at, 1, done);
+    taken = dos.Write(kDosStdPrn, run.text + at, 1, done) == kDosOk;
     // Only a key from the keyboard stops the printing: the host's queued keys are commands.
     if (RawKeyWaiting(run)) {
       if (ReadRawKey(run) == 0) ReadRawKey(run);  // the scan code of an extended key
       break;
     }
   }
+  // The printed text is one job, handed to the spooler now so that its refusal can be said.
+  if (dos.Commit(kDosStdPrn) != kDosOk) taken = false;
+  if (!taken) return FailWith(run, "Printer error");
   return Flow::kContinue;
 }
 

@@ -228,6 +228,15 @@ TEST_F(BlockFiles, PrintSendsTheShownBlockOrElseTheWholeText) {
   }
 }
 
+TEST_F(BlockFiles, APrinterThatTakesNothingSaysSoAndStops) {
+  ASSERT_EQ(::mkdir(drive.Path("korvan.prn").c_str(), 0755), 0);  // the printer file cannot open
+  SetMarked("[abc]^");
+  ExpectMessage("Printer error. Press <ESC>");
+  Edit(kPrint);
+  EXPECT_EQ(Marked(), "[abc]^");
+  EXPECT_TRUE(host.ScriptDone());
+}
+
 TEST_F(BlockFiles, AKeyStopsPrintingAndIsDiscarded) {
   SetMarked("[abc]^");
   host.Type("x");
