@@ -62,7 +62,6 @@ void PickCommand(WindowTable& t) {
   int line = ChoiceBox(t.ui, LineOf(t, t.Current()), true, false);
   int n = line == 0 ? 0 : t.listWindow[static_cast<size_t>(line)];
   if (n == 0 || n == t.Current() || !SwitchToWindow(t, n)) return;
-  t.Window(n).SetVisible(true);
   Redraw(t, true);
 }
 

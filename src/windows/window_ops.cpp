@@ -58,6 +58,14 @@ void ClearClosedNames(WindowTable& t) {
   }
 }
 
+// The window gone to is shown even when it was hidden (a compile error, a place marker or Load's
+// "Switch windows" may lead there), so the window being edited is never one the screen, Next
+// and Back pass over.
+void ShowCurrentWindow(WindowTable& t) {
+  t.Window(t.Current()).SetVisible(true);
+  EnsureFullScreenWindow(t);
+}
+
 }  // namespace
 
 uint8_t OpenWindow(WindowTable& t, int n, uint8_t placement, bool makeCurrent) {
@@ -139,7 +147,7 @@ bool SwitchToWindow(WindowTable& t, int n) {
     SaveWindowState(t, current);
     MakeCurrent(t, n);
   }
-  EnsureFullScreenWindow(t);
+  ShowCurrentWindow(t);
   return ok;
 }
 
@@ -166,7 +174,7 @@ bool SwitchToWindowHolding(WindowTable& t, std::string_view name) {
   } else {
     MakeCurrent(t, n);
   }
-  EnsureFullScreenWindow(t);
+  ShowCurrentWindow(t);
   return true;
 }
 

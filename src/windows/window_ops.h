@@ -22,7 +22,7 @@ uint8_t OpenWindow(WindowTable& t, int n, uint8_t placement, bool makeCurrent);
 bool CloseWindow(WindowTable& t, int n);
 // Closes n without saving, counting or messages; the caller restores the current window.
 bool CloseWindowSilently(WindowTable& t, int n);
-// False only when an EMS mapping failed.
+// False only when an EMS mapping failed. The window gone to is shown, even when it was hidden.
 bool SwitchToWindow(WindowTable& t, int n);
 // The lowest open window whose FileName is the full name of `name`, or 0.
 int FindWindowHolding(WindowTable& t, std::string_view name);

@@ -166,6 +166,25 @@ TEST(SwitchToWindow, ClosedWindowChangesNothing) {
   EXPECT_EQ(rig.t->Current(), 2);
 }
 
+// A compile error, a place marker or Load's "Switch windows" may lead to a hidden window: it is
+// shown, so that the window being edited is never one that Next, Back and the screen pass over.
+TEST(SwitchToWindow, ShowsTheHiddenWindowItGoesTo) {
+  WindowRig rig;
+  WindowTable& t = *rig.t;
+  rig.OpenMany(3);
+  t.Window(1).SetVisible(false);
+  t.Window(3).SetVisible(false);
+  SwitchToWindow(t, 2);
+  EXPECT_TRUE(SwitchToWindow(t, 1));
+  EXPECT_EQ(t.Current(), 1);
+  EXPECT_TRUE(t.Window(1).Visible());
+  EXPECT_TRUE(SwitchToWindowHolding(t, t.Window(3).FileName()));  // an EMS window
+  EXPECT_EQ(t.Current(), 3);
+  EXPECT_TRUE(t.Window(3).Visible());
+  NextCommand(t, false);
+  EXPECT_EQ(t.Current(), 1);
+}
+
 TEST(NextAndBack, WalkVisibleWindowsCyclically) {
   struct Case {
     int from;
