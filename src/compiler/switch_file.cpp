@@ -82,16 +82,12 @@ bool WriteSwitchFile(Ui& ui, uint8_t pendingAction) {
   StatusLineMessage(ui, "Writing " + path, true);
   std::string text;
   for (const std::string& line : SwitchFileLines(s, pendingAction)) text += line + "\r\n";
-  Dos& dos = ui.machine.dos;
-  uint16_t handle = 0;
-  bool ok = dos.Create(path, 0, handle) == kDosOk;
-  if (ok) {
-    uint16_t written = 0;
-    ok = dos.Write(handle, reinterpret_cast<const uint8_t*>(text.data()),
-                   static_cast<uint16_t>(text.size()), written) == kDosOk &&
-         written == text.size();
-    ok = dos.Close(handle) == kDosOk && ok;
-  }
+  // Written whole beside the old file and then put in its place, so that a full disk leaves the
+  // old switch file as it was.
+  uint16_t error = 0;
+  const bool ok =
+      ui.machine.dos.SaveWhole(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                               false, error) == DosSaveStep::kDone;
   if (!ok) {
     ClearMessageText(ui);
     ui.messageText[1] = "Error writing " + path;

@@ -101,19 +101,16 @@ uint8_t AskReplace(EditRun& run) {
 
 // Makes the match's continuation current for the question: its line placed, loaded and stored
 // again, keeping the blanks up to the match's end, and the window drawn. Loading splits a line too
-// long for the LineBuffer; a match after the split moves on by the CR LF, and `rematch` is set
-// when the split went through the match.
+// long for the LineBuffer; a match after a split moves on by the CR LF, and `rematch` is set
+// when a split went through the match.
 Flow ShowMatch(EditRun& run, Match& m, uint16_t& point, bool& rematch) {
   EditorState& st = run.st;
-  for (;;) {
-    const uint16_t endBefore = st.textEnd;
-    if (Flow flow = GoToPosition(run, PointAfter(st.findOptions, m)); flow != Flow::kContinue) {
-      return flow;
-    }
-    if (st.textEnd == endBefore) break;
-    // The line is as the text has it; drop it so that going there again changes nothing.
-    st.LineLoaded = false;
-    const auto split = static_cast<uint16_t>(st.LineStart + st.LineBytes - 1);
+  std::vector<uint16_t> splits;
+  if (Flow flow = GoToPosition(run, PointAfter(st.findOptions, m), &splits);
+      flow != Flow::kContinue) {
+    return flow;
+  }
+  for (uint16_t split : splits) {
     if (m.start < split && split < m.end) {
       rematch = true;
       return Flow::kContinue;

@@ -149,13 +149,23 @@ void KeepColumnVisible(EditRun& run) {
   if (st.LineLoaded) DrawCurrentRow(run, st.FirstColumn);
 }
 
-Flow GoToPosition(EditRun& run, uint16_t position) {
+Flow GoToPosition(EditRun& run, uint16_t position, std::vector<uint16_t>* splits) {
   EditorState& st = run.st;
   if (Flow flow = StoreLine(run); flow != Flow::kContinue) return flow;
-  position = std::min(position, TextEndCr(run));
-  st.LineStart = LineStartOf(run, position);
-  PlaceWindow(run);
-  LoadAndDrawLine(run);
+  for (;;) {
+    position = std::min(position, TextEndCr(run));
+    st.LineStart = LineStartOf(run, position);
+    PlaceWindow(run);
+    const uint16_t endBefore = st.textEnd;
+    LoadAndDrawLine(run);
+    if (st.textEnd == endBefore) break;
+    const auto split = static_cast<uint16_t>(st.LineStart + st.LineBytes - 1);
+    if (splits != nullptr) splits->push_back(split);
+    if (position < split) break;
+    position = static_cast<uint16_t>(position + 2);
+    // The first part is as the text has it: going on to the next line needs no store.
+    st.LineLoaded = false;
+  }
   st.CursorCell = static_cast<uint16_t>(ColumnOfPosition(st, position));
   KeepColumnVisible(run);
   return Flow::kContinue;

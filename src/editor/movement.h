@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "editor/edit_run.h"
 
@@ -14,8 +15,10 @@ void PlaceWindow(EditRun& run, bool oneLineDown = false);
 // After CursorCell changed: FirstColumn and the cursor's screen column.
 void KeepColumnVisible(EditRun& run);
 // Stores the line and makes the position current: its line placed and loaded, the column after
-// the cells that come before the position.
-Flow GoToPosition(EditRun& run, uint16_t position);
+// the cells that come before the position. Loading a line too long for the LineBuffer splits it
+// with a CR LF; a position behind the split moves on with its character to the next line, and
+// each split's position goes into `splits` when given.
+Flow GoToPosition(EditRun& run, uint16_t position, std::vector<uint16_t>* splits = nullptr);
 
 // Word right as the aligning tab also uses it, over the selected delimiter set.
 Flow WordRightMove(EditRun& run);

@@ -24,14 +24,17 @@ void MacroFilter::RemoveMacroFilter() {
   installed_ = false;
 }
 
-std::optional<KeyStroke> MacroFilter::PlayingKey() {
+std::optional<KeyStroke> MacroFilter::NextPlayed() const {
   if (!playback_) return std::nullopt;
   int slot = table_.FindMacro(playback_->key);
-  if (slot != 0 && playback_->next < table_.KeyCount(slot)) {
-    return table_.KeyAt(slot, playback_->next);
-  }
-  playback_.reset();
-  return std::nullopt;
+  if (slot == 0 || playback_->next >= table_.KeyCount(slot)) return std::nullopt;
+  return table_.KeyAt(slot, playback_->next);
+}
+
+std::optional<KeyStroke> MacroFilter::PlayingKey() {
+  std::optional<KeyStroke> key = NextPlayed();
+  if (!key) playback_.reset();
+  return key;
 }
 
 bool MacroFilter::StartsMacro(KeyStroke key) const {

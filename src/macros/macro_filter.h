@@ -52,6 +52,8 @@ class MacroFilter : public KeyboardHook {
   void SetDelay(uint8_t ms) { delayMs_ = ms; }
 
   const std::optional<PlaybackPosition>& Playback() const { return playback_; }
+  // The keystroke the playing macro gives next, if it has one left.
+  std::optional<KeyStroke> NextPlayed() const;
   void SetPlayback(std::optional<PlaybackPosition> p) { playback_ = p; }
 
   KeyStroke ReadKey(KeyboardNext next) override;

@@ -116,7 +116,9 @@ void ExternalKey(ProgramState& program, ExternalKeyKind kind) {
                     : kind == ExternalKeyKind::kRun ? kRunItem
                                                     : kDebugItem;
   c.menuEngine.SelectItem(c.menu(), item);
-  program.machine.keyboard.Push(kKeyEnter);
+  // A macro that recorded the key recorded this Enter behind it: played back, it answers the
+  // prompt itself, and a second Enter would be left for whatever reads a key next.
+  if (program.macros.filter.NextPlayed() != kKeyEnter) program.machine.keyboard.Push(kKeyEnter);
   if (kind == ExternalKeyKind::kMake) c.lastItem = kMakeItem;
 }
 

@@ -94,13 +94,32 @@ uint16_t Replaceable(const std::string& path) {
   return kDosOk;
 }
 
-// Makes `backup` a copy of `file` with its mode, through a new file renamed over the old
-// backup, so that an old backup gives way only to a complete one.
-uint16_t CopyToBackup(const std::string& file, mode_t mode, const std::string& backup) {
+// Gives the old text of `file` the name `backup` as a second link, through a hidden name renamed
+// over the old backup, so that the backup takes no room beside the new text. False when the
+// host cannot link there (a file system without hard links): then it is copied.
+bool LinkToBackup(const std::string& file, const std::string& backup) {
+  std::string name;
+  int fd = NewFileBeside(backup, name);
+  if (fd < 0) return false;
+  close(fd);
+  // The hidden name was free a moment ago; link() refuses it should anything have come there.
+  unlink(name.c_str());
+  if (link(file.c_str(), name.c_str()) != 0) return false;
+  if (rename(name.c_str(), backup.c_str()) == 0) return true;
+  unlink(name.c_str());
+  return false;
+}
+
+// Makes `backup` the old text of `file` with its mode, through a new name renamed over the old
+// backup, so that an old backup gives way only to a complete one. A file of one link lends
+// its own text; a file with other links is copied, since it is written in place afterwards.
+uint16_t MakeBackup(const std::string& file, const struct stat& old, const std::string& backup) {
   struct stat st;
   if (lstat(backup.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ReadOnlyMode(st.st_mode))) {
     return kDosAccessDenied;
   }
+  if (old.st_nlink == 1 && LinkToBackup(file, backup)) return kDosOk;
+  const mode_t mode = old.st_mode;
   std::string copy;
   int fd = NewFileBeside(backup, copy);
   if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
@@ -146,7 +165,7 @@ uint16_t PutInPlace(const std::string& newFile, const std::string& path, bool ba
     std::string backupFile;
     if (backup) {
       backupFile = JoinHost(HostParent(path), HostBackupName(HostBaseName(path)));
-      if (uint16_t error = CopyToBackup(path, old.st_mode, backupFile)) return error;
+      if (uint16_t error = MakeBackup(path, old, backupFile)) return error;
     }
     if (old.st_nlink > 1) return WriteInPlace(newFile, path, backupFile);
     if (chmod(newFile.c_str(), old.st_mode & 07777) != 0) return DosErrorFromErrno(errno);

@@ -108,5 +108,24 @@ TEST(SwitchFile, AFileThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(rig.host.ScriptDone());
 }
 
+// A full disk stops the writing: the old switch file stays whole, and the failure is reported.
+TEST(SwitchFile, AFullDiskKeepsTheOldFile) {
+  TempDrive drive;
+  testing::UiRig rig(testing::UiRig::Config(VideoAdapter::kVga, drive.Root()));
+  rig.settings.LoadDefaults(true, false);
+  rig.settings.SetPath(so::kConfigureFileName, "C:\\TPC.CFG");
+  drive.Write("tpc.cfg", "/M\r\n");
+  rig.machine.dos.SetWriteLimit(8);
+  rig.host.Then([&] {
+    EXPECT_NE(rig.machine.video.ScreenText().find("Error writing C:\\TPC.CFG"), std::string::npos)
+        << rig.machine.video.ScreenText();
+    rig.host.Keys({kKeyEsc});
+  });
+  EXPECT_FALSE(WriteSwitchFile(rig.ui, 1));
+  EXPECT_TRUE(rig.host.ScriptDone());
+  EXPECT_EQ(drive.Read("tpc.cfg"), "/M\r\n");
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"tpc.cfg"});
+}
+
 }  // namespace
 }  // namespace korvan

@@ -211,6 +211,15 @@ TEST_F(FindReplace, MatchInALineTooLong) {
        Replace("ab", "Z") + "y", "top\r\n" + x242 + "\r\nZ^" + std::string(20, 'x'), 1},
       {"through the match", "^top\r\n" + x242.substr(1) + "ab" + std::string(20, 'x'),
        Replace("ab", "Z"), "^top\r\n" + x242.substr(1) + "a\r\nb" + std::string(20, 'x'), 2},
+      {"found after the split: the cursor after it",
+       "^top\r\n" + x242 + std::string(18, 'x') + " ab", Find("ab"),
+       "top\r\n" + x242 + "\r\n" + std::string(18, 'x') + " ab^", 1},
+      {"found backward after the split", "top\r\n" + x242 + std::string(18, 'x') + " ab\r\ne^",
+       Find("ab", "b"), "top\r\n" + x242 + "\r\n" + std::string(18, 'x') + " ^ab\r\ne", 1},
+      {"found after two splits", "^top\r\n" + x242 + x242 + std::string(18, 'x') + " ab",
+       Find("ab"), "top\r\n" + x242 + "\r\n" + x242 + "\r\n" + std::string(18, 'x') + " ab^", 2},
+      {"replaced without asking", "^top\r\n" + x242 + std::string(18, 'x') + " ab",
+       Replace("ab", "Z", "gn"), "top\r\n" + x242 + "\r\n" + std::string(18, 'x') + " Z^", 1},
   });
 }
 

@@ -84,6 +84,25 @@ TEST(MacroSession, AMacroDrivesAMenuAndADialog) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
+// Alt-R (like F9 and Alt-D) gives its prompt an Enter, which a recording holds behind it. Played
+// back, the macro's own Enter answers the prompt, and no second one is left behind to break the
+// line the macro goes on to type in.
+TEST(MacroSession, AMacroThatRunsAProgramLeavesNoKeyBehind) {
+  constexpr KeyStroke kAltR = 0x1300;
+  TempDrive drive;
+  drive.Write("prog.pas", "one\r\n");
+  drive.Write("korvan.mac",
+              kMacroSignature +
+                  MacroEntry(kF12, {kAltR, kKeyEnter, kKeyEsc, kKeyEsc, KeyForChar('x')}, ""));
+  Session s(drive);
+  s.Keys({kKeyEsc}).Keys({kKeyEnter}).Step([&] {
+    s.host().Keys({kCtrlY});
+    s.host().Type("prog.pas\r");
+  });
+  s.Keys({kKeyEsc, kF12}).Expect(1, 7, "Line 1    Col 2").Expect(2, 1, "xone ").Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 TEST(MacroSession, RecordingKeepsThe255FirstKeystrokes) {
   TempDrive drive;
   Session s(drive);

@@ -70,6 +70,31 @@ TEST(DosReplace, DroppedOrFailedReplacementLeavesNothingBehind) {
   EXPECT_EQ(dos.CommitReplacement(kDosStdPrn, false), kDosInvalidHandle);
 }
 
+// The backup of a file with one name is the old file itself, so that a save with backups needs
+// room on the disk for the new text only; an old backup gives way to it.
+TEST(DosReplace, BackupIsTheOldFileItselfTakingNoRoom) {
+  DosRig r;
+  TempDrive& drive = r.drive;
+  Dos& dos = r.m.dos;
+  drive.Write("prog.pas", "old");
+  drive.Write("prog.bak", "older");
+  ASSERT_EQ(chmod(drive.Path("prog.pas").c_str(), 0640), 0);
+  struct stat old;
+  ASSERT_EQ(stat(drive.Path("prog.pas").c_str(), &old), 0);
+  uint16_t error = 0;
+  EXPECT_EQ(dos.SaveWhole("PROG.PAS", Bytes("new"), true, error), DosSaveStep::kDone);
+  EXPECT_EQ(drive.Read("prog.pas"), "new");
+  EXPECT_EQ(drive.Read("prog.bak"), "old");
+  struct stat backup, saved;
+  ASSERT_EQ(stat(drive.Path("prog.bak").c_str(), &backup), 0);
+  ASSERT_EQ(stat(drive.Path("prog.pas").c_str(), &saved), 0);
+  EXPECT_EQ(backup.st_ino, old.st_ino);
+  EXPECT_EQ(backup.st_nlink, 1u);
+  EXPECT_EQ(backup.st_mode & 07777, 0640u);
+  EXPECT_EQ(saved.st_mode & 07777, 0640u);
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"prog.bak", "prog.pas"}));
+}
+
 TEST(DosReplace, NewFileGetsTheUsualModeAndALowerCaseName) {
   DosRig r;
   TempDrive& drive = r.drive;
