@@ -28,6 +28,11 @@ constexpr size_t kSaveRestoreBytes = 4;
 // About half of what a change of both colours costs.
 constexpr size_t kColourChangeGuess = 4;
 
+// A move along the row by `count` columns: CSI, the count when it is over one, and C or D.
+int SidewaysMoveBytes(int count) {
+  return 3 + (count > 1 ? Digits(count) : 0);
+}
+
 // DECSCUSR styles: blinking block and blinking underline, as the PC's cursor blinks.
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
@@ -179,9 +184,8 @@ void TerminalWriter::WriteDifferences(int row, const Cell* now, const Cell* show
 
 void TerminalWriter::Bridge(int row, int col, const Cell* now, std::string& out) {
   if (curRow_ != row || curCol_ == 0 || curCol_ >= col) return;
-  // Moving right costs CSI, the count when it is over one, and C.
   int gap = col - curCol_;
-  if (gap >= 3 + (gap > 1 ? Digits(gap) : 0)) return;
+  if (gap >= SidewaysMoveBytes(gap)) return;
   for (int c = curCol_; c < col; ++c) {
     const Cell& cell = now[c - 1];
     if (cell.attr != sgr_ || cell.ch < 0x20 || cell.ch > 0x7E) return;
@@ -390,7 +394,7 @@ void TerminalWriter::MoveTo(int row, int col, std::string& out) {
   if (curRow_ == row && curCol_ != 0) {
     if (col == 1) consider(kReturn, 1);
     int count = by > 0 ? by : -by;
-    consider(by > 0 ? kRight : kLeft, 3 + (count > 1 ? Digits(count) : 0));
+    consider(by > 0 ? kRight : kLeft, SidewaysMoveBytes(count));
   } else if (curRow_ != 0 && row == curRow_ + 1 && col == 1 && curRow_ != regionBottom_) {
     consider(kNextLine, 2);  // at the region's bottom a line feed would scroll it
   }
