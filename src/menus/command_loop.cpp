@@ -6,6 +6,7 @@
 
 #include "compiler/show_compiler_error.h"
 #include "config/config_file.h"
+#include "config/host_settings.h"
 #include "editor/engine_interface.h"
 #include "frame/program.h"
 #include "frame/program_state.h"
@@ -162,6 +163,7 @@ void QuitProgram(ProgramState& program) {
   if (!KeepFailedSaves(t, failed)) return;
   SaveMacroFile(program.ui, program.macros, SaveMode::kAutomatic);
   AutoSaveConfig(program.ui, [&t] { PrepareWindowsForSave(t); });
+  SaveHostSettings(program.ui);
   Terminate(program);
 }
 

@@ -39,6 +39,11 @@ struct MachineConfig {
   std::string printerSpooler;
   // Host paths named on the command line, opened at start-up in place of the previous setup.
   std::vector<std::string> startFiles;
+  // The command line's settings for KORVAN.INI: the main program (a host path as given, empty for
+  // none), syntax colours turned on, and new files the DOS way for this run.
+  std::string mainFile;
+  bool syntaxColours = false;
+  bool dosFiles = false;
 };
 
 // Reads the KORVAN_* settings through `getenv` (the process environment by default). Returns
