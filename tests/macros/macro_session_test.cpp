@@ -202,5 +202,24 @@ TEST(MacroSession, WithProcessingOffTheNextStartSaysSoAndReadsNoMacros) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
+// The first start without a macro file asks about it; quitting leaves an empty one, so the next
+// start does not ask again.
+TEST(MacroSession, OnlyTheFirstStartAsksAboutAMissingMacroFile) {
+  TempDrive drive;
+  {
+    Session s(drive);
+    s.FirstStart("").Keys({kKeyEsc}).Quit();
+    EXPECT_EQ(s.Run(), kExitNormal);
+  }
+  EXPECT_EQ(drive.Read("korvan.mac"), kMacroSignature);
+  Session s(drive);
+  s.Keys({kKeyEnter})
+      .Expect(12, 29, "Restore previous setup?", {KeyForChar('n')})
+      .Expect(3, 3, "File to edit: *.PAS", {kKeyEsc})
+      .Keys({kKeyEsc})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 }  // namespace
 }  // namespace korvan::testing

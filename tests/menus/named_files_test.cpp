@@ -74,7 +74,6 @@ TEST(NamedFiles, ANewFileIsOfferedAndTheRestoreQuestionIsNotAsked) {
     }
     Session s(Named(drive, {"old.pas", "new.pas"}));
     s.Keys({kKeyEnter})
-        .NoMacroFile()
         .Shows("New file.  Create?", {KeyForChar(c.answer)})
         .Keys({kKeyEsc})
         .Expect(1, 43, c.status)
