@@ -161,7 +161,7 @@ void QuitProgram(ProgramState& program) {
   std::vector<int> failed;
   SaveAllModified(t, false, &failed);
   if (!KeepFailedSaves(t, failed)) return;
-  SaveMacroFile(program.ui, program.macros, SaveMode::kAutomatic);
+  SaveMacroFileAtQuit(program.ui, program.macros);
   AutoSaveConfig(program.ui, [&t] { PrepareWindowsForSave(t); });
   SaveHostSettings(program.ui);
   Terminate(program);

@@ -6,6 +6,7 @@
 
 namespace korvan {
 
+struct StatusTag;
 struct Ui;
 
 // Show: saves the status row and writes the text centred over it (nothing when the row cannot
@@ -13,5 +14,8 @@ struct Ui;
 void StatusLineMessage(Ui& ui, std::string_view text, bool show);
 void ShowKeyLine(Ui& ui);
 void ShowStatusTag(Ui& ui);
+// The tag written again over the one shown for `shown` (another window's): cells of the old tag
+// that the new one leaves are blanked in the colour of the row after it.
+void ShowStatusTagOver(Ui& ui, const StatusTag& shown);
 
 }  // namespace korvan
