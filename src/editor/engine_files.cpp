@@ -48,8 +48,8 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   auto asNewFile = [&] {
     cb.TextLength = 0;
     cb.TextRef[0] = 0;
-    st.fileLineEnds = kDosFile;
-    st.fileWithoutEndMark = false;
+    st.fileLineEnds = engine.dosNewFiles ? kDosFile : kLfOnlyFile;
+    st.fileWithoutEndMark = !engine.dosNewFiles;
     return uint8_t{1};
   };
   uint16_t handle = 0;

@@ -111,5 +111,40 @@ TEST(NamedFiles, NamesLeftWithoutAWindowAreReportedAndTheRestOpened) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
+TEST(NamedFiles, ANewFileIsWrittenTheHostsWayUnlessDosFilesAreAskedFor) {
+  struct Case {
+    const char* name;
+    bool dosOption;   // --dos on the command line
+    const char* ini;  // KORVAN.INI, or null for none
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"the host's way", false, nullptr, "one\ntwo"},
+      {"INI says host", false, "new files = host\n", "one\ntwo"},
+      {"--dos", true, nullptr, "one\r\ntwo\x1A"},
+      {"INI says dos", false, "New Files = DOS\n", "one\r\ntwo\x1A"},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive;
+    if (c.ini != nullptr) drive.Write("KORVAN.INI", c.ini);
+    MachineConfig config = Named(drive, {"new.pas"});
+    config.dosFiles = c.dosOption;
+    Session s(config);
+    s.Keys({kKeyEsc})
+        .Keys({kKeyEnter})
+        .NoMacroFile()
+        .Shows("New file.  Create?", {KeyForChar('y')})
+        .Keys({kKeyEsc})
+        .Type("one\rtwo")
+        .Keys({kF2})
+        .Quit();
+    EXPECT_EQ(s.Run(), kExitNormal) << c.name;
+    EXPECT_EQ(drive.Read("new.pas"), c.saved) << c.name;
+    if (c.ini == nullptr) {
+      EXPECT_FALSE(drive.Exists("KORVAN.INI")) << "--dos is for this run only";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvan
