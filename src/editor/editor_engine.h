@@ -29,6 +29,9 @@ class EditorEngine {
   // A file that does not exist yet is written the host's way, LF line ends and no end mark,
   // unless the user asked for DOS files: CR LF and a final 1Ah.
   bool dosNewFiles = false;
+  // The host's character set is UTF-8 (and DOS files were not asked for): a new file, and one
+  // of ASCII only, is kept in UTF-8; otherwise in code page 437 bytes.
+  bool utf8Host = false;
   // The edit run in progress, if any.
   EditRun* activeRun = nullptr;
 };

@@ -74,6 +74,14 @@ inline constexpr int kBlockFileNameBytes = 64;
 inline constexpr uint8_t kDosFile = 0;
 inline constexpr uint8_t kLfOnlyFile = 1;
 
+// Character encodings of a buffer's file: its bytes are the cells (code page 437 files, and
+// every file that is not UTF-8); UTF-8 decoded into cells and encoded back at save; UTF-8 with
+// characters code page 437 lacks, whose bytes are the cells and which takes typed characters as
+// their UTF-8 bytes.
+inline constexpr uint8_t kCp437Text = 0;
+inline constexpr uint8_t kUtf8Text = 1;
+inline constexpr uint8_t kUtf8BytesText = 2;
+
 // Positions are offsets from the first text byte.
 struct EditorState {
   // Copied from the environment and display records at EngineInit.
@@ -146,6 +154,16 @@ struct EditorState {
   // The file ended without the end mark 1Ah and is written back so; files that had it, and new
   // files, are written with it.
   bool fileWithoutEndMark;
+  // The encoding of the buffer's file, set by EngineLoad: kCp437Text, kUtf8Text or
+  // kUtf8BytesText; and whether a kUtf8Text file began with a byte order mark, which is kept off
+  // the text and written back before it.
+  uint8_t fileEncoding;
+  bool fileBom;
+  // The file held characters code page 437 lacks: said once, at the next edit run the user types
+  // in.
+  bool encodingNoticeDue;
+  // The character of the last key read that has no code page 437 cell.
+  uint32_t typedCodePoint;
 
   // Find and replace, and the block file prompt.
   EditText<30> FindText;

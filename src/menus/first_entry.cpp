@@ -76,6 +76,7 @@ void FirstEntry(ProgramState& program) {
   if (machine.config.syntaxColours) ui.hostSettings.SetFlag("syntax colours", true);
   if (machine.config.dosFiles) ui.hostSettings.Override("new files", "dos");
   program.engine.dosNewFiles = UpperCase(ui.hostSettings.Value("new files")) == "DOS";
+  program.engine.utf8Host = machine.config.utf8Locale && !program.engine.dosNewFiles;
   machine.video.Clear(ui.Color(kNormalBackground));
   AboutBox(ui);
   // Files named on the command line take the place of the previous setup.
