@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "editor/control_block.h"
+#include "editor/text_encoding.h"
 
 namespace korvan {
 
@@ -73,14 +74,6 @@ inline constexpr int kBlockFileNameBytes = 64;
 // Line ends of a buffer's file: CR LF (and new files), or LF alone, written back so.
 inline constexpr uint8_t kDosFile = 0;
 inline constexpr uint8_t kLfOnlyFile = 1;
-
-// Character encodings of a buffer's file: its bytes are the cells (code page 437 files, and
-// every file that is not UTF-8); UTF-8 decoded into cells and encoded back at save; UTF-8 with
-// characters code page 437 lacks, whose bytes are the cells and which takes typed characters as
-// their UTF-8 bytes.
-inline constexpr uint8_t kCp437Text = 0;
-inline constexpr uint8_t kUtf8Text = 1;
-inline constexpr uint8_t kUtf8BytesText = 2;
 
 // Positions are offsets from the first text byte.
 struct EditorState {

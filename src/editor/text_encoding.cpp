@@ -2,6 +2,7 @@
 // bytes: an overlong form, a surrogate or a cut sequence makes the file one of bytes.
 #include "editor/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -140,6 +141,37 @@ std::vector<uint8_t> EncodeUtf8Cells(std::span<const uint8_t> cells) {
     out.insert(out.end(), bytes.begin(), bytes.begin() + forms.length[cell - 0x80]);
   }
   return out;
+}
+
+Conversion ConvertText(uint8_t* data, size_t& length, size_t capacity, uint8_t from, uint8_t to) {
+  const bool fromCells = from != kUtf8BytesText, toCells = to != kUtf8BytesText;
+  if (fromCells == toCells) return Conversion::kDone;
+  std::span<const uint8_t> text(data, length);
+  if (toCells) {
+    const TextKind kind = KindOfText(text);
+    if (to == kUtf8Text && kind != TextKind::kAscii && kind != TextKind::kUtf8Cells) {
+      return Conversion::kNoCell;
+    }
+    length = DecodeUtf8Cells(data, length);
+    return Conversion::kDone;
+  }
+  std::vector<uint8_t> encoded = EncodeUtf8Cells(text);
+  if (encoded.size() > capacity) return Conversion::kNoRoom;
+  std::copy(encoded.begin(), encoded.end(), data);
+  length = encoded.size();
+  return Conversion::kDone;
+}
+
+uint8_t EncodingOfBlockFile(std::span<const uint8_t> bytes) {
+  return KindOfText(bytes) == TextKind::kNotUtf8 ? kCp437Text : kUtf8BytesText;
+}
+
+size_t CellsOfUtf8Bytes(std::span<const uint8_t> cells, size_t bytes) {
+  size_t count = 0, taken = 0;
+  while (count < cells.size() && cells[count] != '\r' && taken < bytes) {
+    taken += static_cast<size_t>(Utf8LengthOfCell(cells[count++]));
+  }
+  return count;
 }
 
 void AppendUtf8Bytes(std::vector<uint8_t>& out, char32_t codePoint) {
