@@ -10,15 +10,9 @@
 
 #include "editor/text_encoding.h"
 
+#include "fuzz_require.h"
+
 using namespace korvan;
-
-namespace {
-
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> input(data, size);

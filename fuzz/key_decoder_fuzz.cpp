@@ -9,15 +9,9 @@
 
 #include "platform/key_decoder.h"
 
+#include "fuzz_require.h"
+
 using namespace korvan;
-
-namespace {
-
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
