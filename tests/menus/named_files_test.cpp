@@ -116,26 +116,31 @@ TEST(NamedFiles, ANewFileIsWrittenTheHostsWayUnlessDosFilesAreAskedFor) {
     const char* name;
     bool dosOption;   // --dos on the command line
     const char* ini;  // KORVAN.INI, or null for none
-    const char* saved;
+    bool utf8Locale;
+    const char* saved;  // "one", a u-umlaut, Enter, "two"
   };
   const Case cases[] = {
-      {"the host's way", false, nullptr, "one\ntwo"},
-      {"INI says host", false, "new files = host\n", "one\ntwo"},
-      {"--dos", true, nullptr, "one\r\ntwo\x1A"},
-      {"INI says dos", false, "New Files = DOS\n", "one\r\ntwo\x1A"},
+      {"the host's way", false, nullptr, false, "one\x81\ntwo"},
+      {"the host's way in a UTF-8 locale", false, nullptr, true, "one\xc3\xbc\ntwo"},
+      {"INI says host", false, "new files = host\n", true, "one\xc3\xbc\ntwo"},
+      {"--dos", true, nullptr, true, "one\x81\r\ntwo\x1A"},
+      {"INI says dos", false, "New Files = DOS\n", true, "one\x81\r\ntwo\x1A"},
   };
   for (const Case& c : cases) {
     TempDrive drive;
     if (c.ini != nullptr) drive.Write("KORVAN.INI", c.ini);
     MachineConfig config = Named(drive, {"new.pas"});
     config.dosFiles = c.dosOption;
+    config.utf8Locale = c.utf8Locale;
     Session s(config);
     s.Keys({kKeyEsc})
         .Keys({kKeyEnter})
         .NoMacroFile()
         .Shows("New file.  Create?", {KeyForChar('y')})
         .Keys({kKeyEsc})
-        .Type("one\rtwo")
+        .Type("one")
+        .Step([&s] { s.host().Input("\xc3\xbc"); })
+        .Type("\rtwo")
         .Keys({kF2})
         .Quit();
     EXPECT_EQ(s.Run(), kExitNormal) << c.name;
