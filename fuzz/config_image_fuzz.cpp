@@ -9,13 +9,11 @@
 #include "config/config_image.h"
 #include "menus/menu_labels.h"
 
+#include "fuzz_require.h"
+
 using namespace korvan;
 
 namespace {
-
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
 
 void CheckUsable(const Settings& s) {
   namespace so = settings_offset;

@@ -1,5 +1,6 @@
 // Fuzz target: any terminal input, split into reads in any way, decodes without fault into real
-// keystroke words, and leaves the key after it intact.
+// keystroke words (or characters code page 437 lacks, as themselves), and leaves the key after it
+// intact.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,15 +9,9 @@
 
 #include "platform/key_decoder.h"
 
+#include "fuzz_require.h"
+
 using namespace korvan;
-
-namespace {
-
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -35,10 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Character E0h comes only as typed text (alpha, scan code 0), never as a grey key's prefix.
     if (e.kind == KeyEvent::Kind::kKey)
       Require(e.value != 0 && ((e.value & 0xFF) != 0xE0 || (e.value >> 8) == 0));
+    // A character code page 437 lacks carries itself, and only it does.
+    Require((e.value == kWideCharKey && e.kind == KeyEvent::Kind::kKey) == (e.text != 0));
     // Pasted text is characters, Enter and Tab: never a command key.
     if (e.pasted) {
       uint8_t ch = e.value & 0xFF;
-      Require((ch >= 0x20 && ch != 0x7F) || e.value == 0x1C0D || e.value == 0x0F09);
+      Require((ch >= 0x20 && ch != 0x7F) || e.value == 0x1C0D || e.value == 0x0F09 ||
+              e.value == kWideCharKey);
     }
   }
   events.clear();

@@ -10,13 +10,11 @@
 #include "macros/macro_file_format.h"
 #include "platform/heap_arena.h"
 
+#include "fuzz_require.h"
+
 using namespace korvan;
 
 namespace {
-
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
 
 void CheckWhole(const MacroTable& t) {
   bool freeSeen = false;

@@ -11,15 +11,13 @@
 #include "platform/terminal_writer.h"
 #include "platform/video_memory.h"
 
+#include "fuzz_require.h"
+
 using namespace korvan;
 
 namespace {
 
 constexpr int kCols = VideoMemory::kColumns;
-
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
 
 // The input read a byte at a time, zeros once it runs out.
 struct Input {

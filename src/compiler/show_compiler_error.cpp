@@ -3,7 +3,9 @@
 #include "compiler/show_compiler_error.h"
 
 #include "compiler/error_location.h"
+#include "editor/editor_state.h"
 #include "editor/engine_interface.h"
+#include "editor/text_encoding.h"
 #include "frame/program_state.h"
 #include "ui/message_box.h"
 #include "ui/status_line.h"
@@ -47,6 +49,14 @@ void ShowCompilerError(ProgramState& program) {
   HideCursor(ui);
   ControlBlock& cb = CurrentControlBlock(t);
   cb.CursorOffset = located ? ErrorTextPosition(cb.TextRef, cb.TextLength, e.line, e.column) : 0;
+  // The compiler counts the bytes of the file: in a decoded UTF-8 file the column is found by
+  // the characters they hold.
+  if (located && e.column > 1 && StateOf(cb).fileEncoding == kUtf8Text) {
+    const uint16_t lineStart = ErrorTextPosition(cb.TextRef, cb.TextLength, e.line, 1);
+    cb.CursorOffset = static_cast<uint16_t>(
+        lineStart + CellsOfUtf8Bytes({cb.TextRef + lineStart, size_t{cb.TextLength} - lineStart},
+                                     e.column - 1u));
+  }
   e.column = 0;
   e.line = 0;
   EngineEdit(program.engine, cb, std::string_view(kMarkErrorKeys, sizeof kMarkErrorKeys));

@@ -14,6 +14,7 @@
 #include "editor/movement.h"
 #include "editor/status_messages.h"
 #include "editor/text_buffer.h"
+#include "editor/text_encoding.h"
 #include "platform/dos_names.h"
 #include "platform/machine.h"
 
@@ -86,15 +87,24 @@ Flow ReadIntoText(EditRun& run, uint16_t handle, const std::string& name) {
     return FailWith(run, "Error reading file " + DosUpper(name));
   }
   // As for a whole file, only an end mark ends the text read; a 1Ah with text after it is kept.
-  auto length = static_cast<uint16_t>(LengthBeforeEndMark({into, total}));
+  size_t length = LengthBeforeEndMark({into, total});
+  // The block file's characters as the buffer's file holds them.
+  Conversion converted =
+      total == n
+          ? Conversion::kNoRoom
+          : ConvertText(into, length, n, EncodingOfBlockFile({into, length}), st.fileEncoding);
+  if (converted == Conversion::kNoCell) {
+    RemoveText(run, point, n);
+    return FailWith(run, "Characters outside code page 437 in " + DosUpper(name));
+  }
   // Lines that end with LF alone, as Linux files have them, come in as CR LF.
   size_t lone = CountLoneLfs({into, length});
-  if (total == n || length + lone > n) {
+  if (converted == Conversion::kNoRoom || length + lone > n) {
     RemoveText(run, point, n);
     return FailWith(run, "ERROR: Out of space");
   }
   ExpandLoneLfs(into, length);
-  length = static_cast<uint16_t>(length + lone);
+  length += lone;
   st.blockBegin = point;
   st.blockEnd = static_cast<uint16_t>(point + length);
   run.cb.ModeFlags |= kBlockShownMode;
@@ -103,13 +113,18 @@ Flow ReadIntoText(EditRun& run, uint16_t handle, const std::string& name) {
   return GoToPosition(run, st.blockBegin);
 }
 
-// The block as the buffer's file is kept: in its line ends, with the end mark 1Ah when the file
-// has one (never to a device).
+// The block as the buffer's file is kept: in its encoding and line ends, with the end mark 1Ah
+// when the file has one (never to a device).
 std::vector<uint8_t> BlockBytes(const EditRun& run, bool device) {
   const EditorState& st = run.st;
   const auto length = static_cast<uint16_t>(st.blockEnd - st.blockBegin);
-  return FileBytes({run.text + st.blockBegin, length}, st.fileLineEnds == kLfOnlyFile,
-                   !st.fileWithoutEndMark && !device);
+  std::span<const uint8_t> block(run.text + st.blockBegin, length);
+  std::vector<uint8_t> encoded;
+  if (st.fileEncoding == kUtf8Text) {
+    encoded = EncodeUtf8Cells(block);
+    block = encoded;
+  }
+  return FileBytes(block, st.fileLineEnds == kLfOnlyFile, !st.fileWithoutEndMark && !device);
 }
 
 // Writes the block to the named file, which only a complete block replaces, or to a device.
@@ -121,9 +136,13 @@ DosSaveStep WriteBlock(EditRun& run, const std::string& name) {
   if (!device) return dos.SaveWhole(name, bytes, false, error);
   uint16_t handle = 0;
   if (dos.Create(name, 0, handle) != kDosOk) return DosSaveStep::kCreate;
-  auto count = static_cast<uint16_t>(bytes.size());
-  uint16_t done = 0;
-  bool written = dos.Write(handle, bytes.data(), count, done) == kDosOk && done == count;
+  // Encoded UTF-8 may pass what one DOS write takes.
+  bool written = true;
+  for (size_t at = 0; at < bytes.size() && written; at += 0x8000) {
+    auto count = static_cast<uint16_t>(std::min<size_t>(bytes.size() - at, 0x8000));
+    uint16_t done = 0;
+    written = dos.Write(handle, bytes.data() + at, count, done) == kDosOk && done == count;
+  }
   bool closed = dos.Close(handle) == kDosOk;
   return written && closed ? DosSaveStep::kDone : DosSaveStep::kWrite;
 }

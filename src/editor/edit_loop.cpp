@@ -65,6 +65,11 @@ bool EndRun(EditRun& run) {
   return true;
 }
 
+// Keys the host queued: a run that draws a window and ends, or works on the host's command.
+bool QueuedKeysWaiting(const EditRun& run) {
+  return run.cb.KeyQueueRef != nullptr && run.cb.KeyQueueRef[0] != 0;
+}
+
 // Waits until a key is waiting without taking it from the keyboard's point of view: the
 // keystroke read is kept for the next read.
 void WaitForWaitingKey(EditRun& run) {
@@ -77,7 +82,7 @@ void WaitForWaitingKey(EditRun& run) {
 // edited once the text has room to split it (Delete line and Delete to end of line work on the
 // text and make that room).
 bool EditsLineBuffer(const EditRun& run, const Command& command) {
-  if (command.kind == Command::kCharacter) return true;
+  if (command.kind == Command::kCharacter || command.kind == Command::kWideCharacter) return true;
   if (command.kind != Command::kSlot) return false;
   switch (command.value) {
     case 0:  // New line, in insert mode
@@ -104,7 +109,9 @@ Flow RunCommand(EditRun& run, const Command& command) {
     case Command::kEndRun:
       return Flow::kEndRun;
     case Command::kCharacter:
-      return TypeCharacter(run, command.value);
+      return TypeKeyCharacter(run, command.value);
+    case Command::kWideCharacter:
+      return TypeWideCharacter(run);
     case Command::kIgnored:
       return Flow::kContinue;
     case Command::kSlot:
@@ -141,12 +148,17 @@ uint16_t RunEditRun(EditorEngine& engine, ControlBlock& cb) {
       continue;
     }
     DrawPendingRows(run, true);
+    if (st.encodingNoticeDue && !QueuedKeysWaiting(run)) {
+      st.encodingNoticeDue = false;
+      ShowWarning(run, "Characters outside code page 437 are shown as bytes");
+    }
     if (st.messageHeld) {
       WaitForWaitingKey(run);
-      st.messageHeld = false;
+      // A message said during a paste stays while the rest of the paste goes in.
+      st.messageHeld = !st.strokeHeld && run.machine.keyboard.NextIsPasted();
     }
     EraseEcho(run);
-    UpdateStatusRow(run);
+    if (!st.messageHeld) UpdateStatusRow(run);
     if (RunCommand(run, ReadCommand(run)) == Flow::kEndRun && EndRun(run)) return run.exitCode;
   }
 }

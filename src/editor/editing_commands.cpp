@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "editor/display.h"
 #include "editor/key_input.h"
@@ -10,6 +12,8 @@
 #include "editor/movement.h"
 #include "editor/status_messages.h"
 #include "editor/text_buffer.h"
+#include "editor/text_encoding.h"
+#include "platform/cp437.h"
 
 namespace korvan {
 namespace {
@@ -158,6 +162,50 @@ Flow TypeCharacter(EditRun& run, uint8_t ch) {
   st.LineBuffer[at] = ch;
   ++st.CursorCell;
   return KeepInsertion(run, before, at);
+}
+
+namespace {
+
+// The cells of one character, put in at the cursor as one change: in overtype mode the first
+// takes the cursor's cell, the rest are inserted after it.
+Flow TypeCells(EditRun& run, std::span<const uint8_t> cells) {
+  EditorState& st = run.st;
+  SetModified(run);
+  if (st.CursorCell + cells.size() > kMaxContentColumns) {
+    Bell(run);
+    return Flow::kContinue;
+  }
+  LineSnapshot before(st);
+  const int at = st.CursorCell;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const int column = at + static_cast<int>(i);
+    if (InsertMode(run) || i > 0) OpenCell(st, column);
+    st.LineBuffer[column] = cells[i];
+  }
+  st.CursorCell = static_cast<uint16_t>(at + cells.size());
+  return KeepInsertion(run, before, at);
+}
+
+Flow TypeUtf8(EditRun& run, char32_t codePoint) {
+  std::vector<uint8_t> bytes;
+  AppendUtf8Bytes(bytes, codePoint);
+  return TypeCells(run, bytes);
+}
+
+}  // namespace
+
+Flow TypeKeyCharacter(EditRun& run, uint8_t ch) {
+  if (ch >= 0x80 && run.st.fileEncoding == kUtf8BytesText) {
+    return TypeUtf8(run, Cp437ToUnicode(ch));
+  }
+  return TypeCharacter(run, ch);
+}
+
+Flow TypeWideCharacter(EditRun& run) {
+  if (run.st.fileEncoding == kUtf8BytesText) return TypeUtf8(run, run.st.typedCodePoint);
+  Bell(run);
+  ShowWarning(run, "Character outside code page 437 not taken");
+  return Flow::kContinue;
 }
 
 Flow NewLine(EditRun& run) {

@@ -10,6 +10,12 @@ namespace korvan {
 
 // Puts a character at the cursor in insert or overtype mode.
 Flow TypeCharacter(EditRun& run, uint8_t ch);
+// A character typed or pasted, as its buffer's file takes it: a cell, or, in a UTF-8 file of
+// bytes, the character's UTF-8 bytes.
+Flow TypeKeyCharacter(EditRun& run, uint8_t ch);
+// The same for a character code page 437 lacks (the state's typedCodePoint): its UTF-8 bytes,
+// or, in a buffer of cells, refused with a word on the status row.
+Flow TypeWideCharacter(EditRun& run);
 
 Flow NewLine(EditRun& run);
 Flow InsertLine(EditRun& run);

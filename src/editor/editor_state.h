@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "editor/control_block.h"
+#include "editor/text_encoding.h"
 
 namespace korvan {
 
@@ -146,6 +147,16 @@ struct EditorState {
   // The file ended without the end mark 1Ah and is written back so; files that had it, and new
   // files, are written with it.
   bool fileWithoutEndMark;
+  // The encoding of the buffer's file, set by EngineLoad: kCp437Text, kUtf8Text or
+  // kUtf8BytesText; and whether a kUtf8Text file began with a byte order mark, which is kept off
+  // the text and written back before it.
+  uint8_t fileEncoding;
+  bool fileBom;
+  // The file held characters code page 437 lacks: said once, at the next edit run the user types
+  // in.
+  bool encodingNoticeDue;
+  // The character of the last key read that has no code page 437 cell.
+  uint32_t typedCodePoint;
 
   // Find and replace, and the block file prompt.
   EditText<30> FindText;

@@ -11,6 +11,7 @@
 #include "editor/engine_interface.h"
 #include "editor/full_file_name.h"
 #include "editor/line_ends.h"
+#include "editor/text_encoding.h"
 #include "platform/dos_names.h"
 #include "platform/machine.h"
 
@@ -34,6 +35,73 @@ std::string BackupName(std::string_view name) {
   return WithExtension(name, ".BAK");
 }
 
+namespace {
+
+// A file's text as the engine holds it, and what the file was.
+struct FileText {
+  std::vector<uint8_t> text;
+  uint8_t lineEnds = kDosFile;
+  bool withoutEndMark = false;
+  uint8_t encoding = kCp437Text;
+  bool bom = false;
+};
+
+// The encoding a file of this kind is kept in; a byte order mark says UTF-8 whatever the host.
+uint8_t EncodingOf(TextKind kind, bool bom, bool utf8Host) {
+  switch (kind) {
+    case TextKind::kAscii:
+      return bom || utf8Host ? kUtf8Text : kCp437Text;
+    case TextKind::kUtf8Cells:
+      return kUtf8Text;
+    case TextKind::kUtf8Outside:
+      return kUtf8BytesText;
+    case TextKind::kNotUtf8:
+      break;
+  }
+  return kCp437Text;
+}
+
+// 0 read, 1 the file cannot be opened or read, 2 its text is larger than `textLimit`.
+uint8_t ReadFileText(EditorEngine& engine, const std::string& full, uint16_t textLimit,
+                     FileText& file) {
+  Dos& dos = engine.machine.dos;
+  uint16_t handle = 0;
+  if (full.empty() || dos.Open(full, DosOpenMode::kRead, handle) != kDosOk) return 1;
+  std::vector<uint8_t>& bytes = file.text;
+  // The limit counts cells: a UTF-8 file may take up to three bytes for each.
+  const size_t byteLimit = 3 * size_t{textLimit} + sizeof kUtf8Bom;
+  bool read = ReadAll(dos, handle, bytes, byteLimit);
+  dos.Close(handle);
+  if (!read) return 1;
+  if (bytes.size() > byteLimit) return 2;
+  const size_t fileBytes = bytes.size();
+  // Only an end mark ends the text; a 1Ah with text after it is kept, so that no save drops it.
+  const size_t textBytes = LengthBeforeEndMark(bytes);
+  file.withoutEndMark = textBytes == bytes.size();
+  bytes.resize(textBytes);
+  const bool bom = bytes.size() >= sizeof kUtf8Bom &&
+                   std::equal(std::begin(kUtf8Bom), std::end(kUtf8Bom), bytes.begin());
+  std::span<const uint8_t> body(bytes);
+  if (bom) body = body.subspan(sizeof kUtf8Bom);
+  file.encoding = EncodingOf(KindOfText(body), bom, engine.utf8Host);
+  if (file.encoding == kUtf8Text) {
+    file.bom = bom;
+    if (bom) bytes.erase(bytes.begin(), bytes.begin() + sizeof kUtf8Bom);
+    bytes.resize(DecodeUtf8Cells(bytes.data(), bytes.size()));
+  }
+  // A file of bytes is measured as it lies on disk, a decoded one by its cells.
+  if ((file.encoding == kUtf8Text ? bytes.size() : fileBytes) > textLimit) return 2;
+  file.lineEnds = IsLfOnlyText(bytes) ? kLfOnlyFile : kDosFile;
+  const size_t length = bytes.size() + CountLoneLfs(bytes);
+  if (length > textLimit) return 2;
+  const size_t before = bytes.size();
+  bytes.resize(length);
+  ExpandLoneLfs(bytes.data(), before);
+  return 0;
+}
+
+}  // namespace
+
 uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name) {
   Dos& dos = engine.machine.dos;
   EditorState& st = StateOf(cb);
@@ -45,34 +113,30 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   // The host file is found once, here: every later save of this name writes that file.
   dos.ForgetFile(cb.HostFileId);
   cb.HostFileId = full.empty() ? 0 : dos.IdentifyFile(full);
-  auto asNewFile = [&] {
-    cb.TextLength = 0;
-    cb.TextRef[0] = 0;
-    st.fileLineEnds = kDosFile;
-    st.fileWithoutEndMark = false;
-    return uint8_t{1};
-  };
-  uint16_t handle = 0;
-  if (full.empty() || dos.Open(full, DosOpenMode::kRead, handle) != kDosOk) return asNewFile();
-  std::vector<uint8_t> bytes;
-  bool read = ReadAll(dos, handle, bytes, cb.TextLimit);
-  dos.Close(handle);
-  if (!read) return asNewFile();
-  if (bytes.size() > cb.TextLimit) return 2;
-  // Only an end mark ends the text; a 1Ah with text after it is kept, so that no save drops it.
-  const size_t textBytes = LengthBeforeEndMark(bytes);
-  const bool withoutEndMark = textBytes == bytes.size();
-  bytes.resize(textBytes);
-  bool lfOnly = IsLfOnlyText(bytes);
-  size_t length = bytes.size() + CountLoneLfs(bytes);
-  if (length > cb.TextLimit) return 2;
-  std::copy(bytes.begin(), bytes.end(), cb.TextRef);
-  ExpandLoneLfs(cb.TextRef, bytes.size());
-  cb.TextLength = static_cast<uint16_t>(length);
+  FileText file;
+  uint8_t result = ReadFileText(engine, full, cb.TextLimit, file);
+  if (result == 2) return 2;
+  if (result == 1) {
+    // A new file follows the host.
+    file = {};
+    file.lineEnds = engine.dosNewFiles ? kDosFile : kLfOnlyFile;
+    file.withoutEndMark = !engine.dosNewFiles;
+    file.encoding = engine.utf8Host ? kUtf8Text : kCp437Text;
+  }
+  std::copy(file.text.begin(), file.text.end(), cb.TextRef);
+  cb.TextLength = static_cast<uint16_t>(file.text.size());
   cb.TextRef[cb.TextLength] = 0;
-  st.fileLineEnds = lfOnly ? kLfOnlyFile : kDosFile;
-  st.fileWithoutEndMark = withoutEndMark;
-  return 0;
+  st.fileLineEnds = file.lineEnds;
+  st.fileWithoutEndMark = file.withoutEndMark;
+  st.fileEncoding = file.encoding;
+  st.fileBom = file.bom;
+  st.encodingNoticeDue = file.encoding == kUtf8BytesText;
+  return result;
+}
+
+bool EngineTextFits(EditorEngine& engine, const std::string& fullName, uint16_t textLimit) {
+  FileText file;
+  return ReadFileText(engine, fullName, textLimit, file) != 2;
 }
 
 namespace {
@@ -81,8 +145,14 @@ namespace {
 // with the end mark if it had one.
 std::vector<uint8_t> BufferFileBytes(const ControlBlock& cb) {
   const EditorState& st = StateOf(cb);
-  return FileBytes({cb.TextRef, cb.TextLength}, st.fileLineEnds == kLfOnlyFile,
-                   !st.fileWithoutEndMark);
+  std::span<const uint8_t> text(cb.TextRef, cb.TextLength);
+  std::vector<uint8_t> encoded;
+  if (st.fileEncoding == kUtf8Text) {
+    encoded = EncodeUtf8Cells(text);
+    if (st.fileBom) encoded.insert(encoded.begin(), std::begin(kUtf8Bom), std::end(kUtf8Bom));
+    text = encoded;
+  }
+  return FileBytes(text, st.fileLineEnds == kLfOnlyFile, !st.fileWithoutEndMark);
 }
 
 }  // namespace

@@ -16,7 +16,12 @@ std::string BackupName(std::string_view name);
 
 // 0 loaded, 1 the file cannot be opened (the buffer is now empty), 2 larger than TextLimit
 // (the text unchanged).
+// A UTF-8 file whose characters all have code page 437 cells is decoded, and is measured by its
+// cells; a new file, and one of ASCII only, takes the host's encoding.
 uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name);
+// Whether EngineLoad would take the file's text into a buffer of `textLimit` (a missing file
+// fits).
+bool EngineTextFits(EditorEngine& engine, const std::string& fullName, uint16_t textLimit);
 // 0 written, 1 the new file cannot be made (also: a read-only file, a directory or a device
 // at the name, a read-only directory), 2 writing failed or was short, 3 the new file could not
 // be flushed or put in place of the old one (or the backup made). The file written is the one

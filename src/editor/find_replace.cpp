@@ -13,6 +13,7 @@
 #include "editor/search.h"
 #include "editor/status_messages.h"
 #include "editor/text_buffer.h"
+#include "editor/text_encoding.h"
 #include "platform/machine.h"
 
 namespace korvan {
@@ -27,6 +28,23 @@ constexpr uint64_t kAlternateForMs = 30000;
 template <uint8_t N>
 std::span<const uint8_t> Chars(const EditText<N>& text) {
   return {text.chars.data(), text.length};
+}
+
+// The find and replace texts as the buffer holds text: typed in code page 437, looked for and put
+// in as UTF-8 in a file kept as UTF-8 bytes.
+struct SearchTexts {
+  std::vector<uint8_t> find, replace;
+};
+
+SearchTexts TextsOf(const EditorState& st) {
+  SearchTexts texts{
+      std::vector<uint8_t>(Chars(st.FindText).begin(), Chars(st.FindText).end()),
+      std::vector<uint8_t>(Chars(st.ReplaceText).begin(), Chars(st.ReplaceText).end())};
+  if (st.fileEncoding == kUtf8BytesText) {
+    texts.find = EncodeUtf8Cells(texts.find);
+    texts.replace = EncodeUtf8Cells(texts.replace);
+  }
+  return texts;
 }
 
 bool Backward(uint8_t bits) {
@@ -129,10 +147,10 @@ Flow ShowMatch(EditRun& run, Match& m, uint16_t& point, bool& rematch) {
 }
 
 // Puts the replacement in place of the match at `at`.
-Flow Replace(EditRun& run, uint16_t at) {
+Flow Replace(EditRun& run, const SearchTexts& texts, uint16_t at) {
   EditorState& st = run.st;
   run.cb.ModifiedFlag |= 1;
-  const int longer = st.ReplaceText.length - st.FindText.length;
+  const int longer = static_cast<int>(texts.replace.size()) - static_cast<int>(texts.find.size());
   if (longer < 0) RemoveText(run, at, static_cast<uint16_t>(-longer));
   if (longer > 0) {
     if (Flow flow = InsertRoom(run, at, static_cast<uint16_t>(longer)); flow != Flow::kContinue) {
@@ -140,14 +158,15 @@ Flow Replace(EditRun& run, uint16_t at) {
     }
   }
   TrackOverwrite(st, at);
-  std::memcpy(run.text + at, st.ReplaceText.chars.data(), st.ReplaceText.length);
+  std::copy(texts.replace.begin(), texts.replace.end(), run.text + at);
   RedrawAllRows(run);
   return Flow::kContinue;
 }
 
 // Asks about one match and replaces it on yes (at once with N); `next` becomes the point the
 // search goes on from.
-Flow AskAndReplace(EditRun& run, Match& m, uint16_t& point, uint16_t& next, bool& rematch) {
+Flow AskAndReplace(EditRun& run, const SearchTexts& texts, Match& m, uint16_t& point,
+                   uint16_t& next, bool& rematch) {
   EditorState& st = run.st;
   if ((st.findOptions & kFindNoAsking) == 0) {
     if (Flow flow = ShowMatch(run, m, point, rematch); flow != Flow::kContinue || rematch) {
@@ -160,9 +179,8 @@ Flow AskAndReplace(EditRun& run, Match& m, uint16_t& point, uint16_t& next, bool
       return Flow::kContinue;
     }
   }
-  if (Flow flow = Replace(run, m.start); flow != Flow::kContinue) return flow;
-  next =
-      Backward(st.findOptions) ? m.start : static_cast<uint16_t>(m.start + st.ReplaceText.length);
+  if (Flow flow = Replace(run, texts, m.start); flow != Flow::kContinue) return flow;
+  next = Backward(st.findOptions) ? m.start : static_cast<uint16_t>(m.start + texts.replace.size());
   return Flow::kContinue;
 }
 
@@ -178,11 +196,12 @@ Flow NotFound(EditRun& run) {
 // instead the text from the first replacement on is built once in a scratch copy. The search
 // runs over the text as it was, which from the scan point on is the text as it now is; only the
 // byte before the scan point, for the whole-word test, comes from the new text.
-Flow ReplaceForwardWithoutAsking(EditRun& run, const Matcher& matcher, uint16_t point) {
+Flow ReplaceForwardWithoutAsking(EditRun& run, const SearchTexts& texts, const Matcher& matcher,
+                                 uint16_t point) {
   EditorState& st = run.st;
   const bool wholeRange = WholeRange(st.findOptions);
-  const std::span<const uint8_t> replacement = Chars(st.ReplaceText);
-  const int longer = st.ReplaceText.length - st.FindText.length;
+  const std::span<const uint8_t> replacement = texts.replace;
+  const int longer = static_cast<int>(texts.replace.size()) - static_cast<int>(texts.find.size());
   const SearchRange range{st.searchStart, st.searchEnd};
   const uint16_t oldEnd = st.textEnd;
   const uint8_t* text = run.text;
@@ -259,11 +278,12 @@ Flow RunSearch(EditRun& run) {
   const bool replacing = (bits & kFindReplaceMode) != 0;
   uint16_t point = st.searchPosition;
   if (WholeRange(bits)) point = Backward(bits) ? st.searchEnd : st.searchStart;
+  const SearchTexts texts = TextsOf(st);
   std::optional<Matcher> matcher;
-  if (st.FindText.length > 0) matcher.emplace(Chars(st.FindText), bits);
+  if (!texts.find.empty()) matcher.emplace(texts.find, bits);
 
   if (replacing && matcher && (bits & kFindNoAsking) && !Backward(bits)) {
-    return ReplaceForwardWithoutAsking(run, *matcher, point);
+    return ReplaceForwardWithoutAsking(run, texts, *matcher, point);
   }
   for (;;) {
     std::optional<Match> m = NextMatch(run, matcher, point);
@@ -271,7 +291,8 @@ Flow RunSearch(EditRun& run) {
     uint16_t next = PointAfter(bits, *m);
     if (replacing) {
       bool rematch = false;
-      if (Flow flow = AskAndReplace(run, *m, point, next, rematch); flow != Flow::kContinue) {
+      if (Flow flow = AskAndReplace(run, texts, *m, point, next, rematch);
+          flow != Flow::kContinue) {
         return flow;
       }
       if (rematch) continue;

@@ -45,6 +45,7 @@ uint8_t ReadKeyboard(EditRun& run) {
   KeyStroke key = st.strokeHeld ? st.heldStroke : run.machine.keyboard.ReadKey();
   st.strokeHeld = false;
   if (key == 0) return 0x03;  // Ctrl-Break
+  if (key == kWideCharKey) st.typedCodePoint = run.machine.keyboard.LastReadText();
   if (CharCode(key) != 0) return CharCode(key);
   st.pendingScan = ScanCode(key);
   return 0;
@@ -140,6 +141,10 @@ Command ReadCommand(EditRun& run) {
     }
     if (match.kind == KeyMatch::kNone || st.sequenceLength == st.sequence.size()) {
       if (st.sequence[0] >= 0x20) return {Command::kCharacter, st.sequence[0]};
+      if (st.sequenceLength == 2 && st.sequence[0] == 0 &&
+          st.sequence[1] == ScanCode(kWideCharKey) && st.typedCodePoint != 0) {
+        return {Command::kWideCharacter, 0};
+      }
       return {Command::kIgnored, 0};
     }
     if (!KeyWaiting(run)) EchoSequence(run);

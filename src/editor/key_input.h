@@ -18,7 +18,8 @@ bool RawKeyWaiting(EditRun& run);
 void WaitForEsc(EditRun& run);
 
 struct Command {
-  enum Kind : uint8_t { kCharacter, kSlot, kIgnored, kEndRun } kind = kIgnored;
+  // kWideCharacter: a character code page 437 has no cell for, in the state's typedCodePoint.
+  enum Kind : uint8_t { kCharacter, kSlot, kIgnored, kEndRun, kWideCharacter } kind = kIgnored;
   uint8_t value = 0;  // the character, or the slot
 };
 // Reads and decodes one command; kEndRun with run.exitCode set for a HostKeyList sequence.

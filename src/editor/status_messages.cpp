@@ -164,6 +164,9 @@ Flow PromptLine(EditRun& run, std::string_view prompt, PromptValue value) {
         }
         append(command.value);
         break;
+      case Command::kWideCharacter:
+        Bell(run);  // a prompt's text is code page 437
+        break;
       case Command::kIgnored:
         if (st.sequenceLength == 1 && st.sequence[0] == kCtrlU) {
           return FailWith(run, "*** INTERRUPTED");

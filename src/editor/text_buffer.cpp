@@ -7,6 +7,7 @@
 
 #include "editor/display.h"
 #include "editor/status_messages.h"
+#include "editor/text_encoding.h"
 
 namespace korvan {
 namespace {
@@ -120,6 +121,11 @@ bool LoadLine(EditRun& run) {
       if (uint32_t{st.textEnd} + 2 <= uint32_t{run.cb.TextLimit} + kSplitAllowance) {
         ShowEndingMessage(run, "Line too long - CR inserted", kErrorAttr);
         uint16_t at = PositionOfColumn(st, kSplitColumn);
+        // A UTF-8 character held as bytes is never cut: the split moves to its start.
+        if (st.fileEncoding == kUtf8BytesText) {
+          std::span<const uint8_t> line(run.text + st.LineStart, size_t{cr} - st.LineStart);
+          at = static_cast<uint16_t>(st.LineStart + SequenceStart(line, at - st.LineStart));
+        }
         InsertRoom(run, at, 2, kSplitAllowance);
         run.text[at] = kCR;
         run.text[at + 1] = kLF;

@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "\n"
     "  --main FILE  compile and run FILE from every window (kept in KORVAN.INI)\n"
     "  --syntax     show Pascal in syntax colours (kept in KORVAN.INI)\n"
-    "  --dos        write new files with CR LF line ends and a final Ctrl-Z\n"
+    "  --dos        write new files the DOS way: CR LF, a final Ctrl-Z, code page 437\n"
     "  --help       show this text and end\n"
     "  --version    show the version and end\n"
     "  --           every later argument is a FILE\n"

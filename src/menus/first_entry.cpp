@@ -10,6 +10,7 @@
 #include "macros/macro_file_commands.h"
 #include "menus/command_actions.h"
 #include "menus/menu_tree.h"
+#include "platform/string_helpers.h"
 #include "ui/message_box.h"
 #include "ui/screen_rows.h"
 #include "windows/buffer_sizing.h"
@@ -74,6 +75,8 @@ void FirstEntry(ProgramState& program) {
   ReadHostSettings(ui);
   if (machine.config.syntaxColours) ui.hostSettings.SetFlag("syntax colours", true);
   if (machine.config.dosFiles) ui.hostSettings.Override("new files", "dos");
+  program.engine.dosNewFiles = UpperCase(ui.hostSettings.Value("new files")) == "DOS";
+  program.engine.utf8Host = machine.config.utf8Locale && !program.engine.dosNewFiles;
   machine.video.Clear(ui.Color(kNormalBackground));
   AboutBox(ui);
   // Files named on the command line take the place of the previous setup.

@@ -40,7 +40,9 @@ void HeadlessHost::Input(std::string_view bytes) {
   decoder.Feed(bytes, events);
   decoder.Flush(events);
   for (const KeyEvent& e : events) {
-    if (e.kind == KeyEvent::Kind::kKey) script_.push_back(Step{e.value, nullptr, e.pasted, {}});
+    if (e.kind == KeyEvent::Kind::kKey) {
+      script_.push_back(Step{e.value, nullptr, e.pasted, {}, e.text});
+    }
     if (auto pointer = PointerEventOf(e)) script_.push_back(Step{0, nullptr, false, pointer});
   }
 }
@@ -87,7 +89,7 @@ void HeadlessHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
       continue;
     }
     if (!(step.pointer ? keyboard.PushPointer(*step.pointer)
-                       : keyboard.Push(step.key, step.pasted)))
+                       : keyboard.Push(step.key, step.pasted, step.text)))
       return;
     script_.pop_front();
   }

@@ -75,6 +75,7 @@ class HeadlessHost : public Host {
     std::function<void()> action;  // set for a Then step
     bool pasted = false;
     std::optional<PointerEvent> pointer;
+    char32_t text = 0;
   };
   std::deque<Step> script_;
   VideoMemory* lastVideo_ = nullptr;

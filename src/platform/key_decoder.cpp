@@ -494,7 +494,13 @@ void KeyDecoder::EmitKey(uint32_t key, uint8_t mods, std::vector<KeyEvent>& out)
     return;
   }
   auto word = PcKeyWord(key, mods);
-  if (!word) return;
+  if (!word) {
+    // A character without a code page 437 code is handed on as itself; the reader decides.
+    const bool character = key >= 0x80 && key <= 0x10FFFF && (key < 0xD800 || key > 0xDFFF) &&
+                           (key < 0xE000 || key > 0xF8FF) && (mods & (kModAlt | kModCtrl)) == 0;
+    if (character) out.push_back({KeyEvent::Kind::kKey, kWideCharKey, inPaste_, key});
+    return;
+  }
   // A pasted character whose code page 437 byte is a control code (U+263A is 01h) would be read
   // as a command.
   uint8_t ch = CharCode(*word);

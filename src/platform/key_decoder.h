@@ -27,6 +27,8 @@ struct KeyEvent {
   // A key of text the terminal pasted (between CSI 200~ and CSI 201~): line ends come as Enter,
   // TABs as Tab, other control bytes are dropped.
   bool pasted = false;
+  // For the key kWideCharKey: the character, which code page 437 has no code for.
+  char32_t text = 0;
   // A mouse report's cell (from 1) and whether it reports a button's release.
   uint16_t row = 0, col = 0;
   bool release = false;

@@ -87,6 +87,7 @@ KeyStroke KeyboardService::ServiceRead() {
       KeyStroke key = given_.front().key;
       given_.pop_front();
       lastReadPasted_ = false;
+      lastReadText_ = 0;
       lastReadFromPointer_ = true;
       return key;
     }
@@ -97,6 +98,7 @@ KeyStroke KeyboardService::ServiceRead() {
   }
   KeyStroke key = ring_[head_];
   lastReadPasted_ = pasted_[head_];
+  lastReadText_ = text_[head_];
   lastReadFromPointer_ = false;
   head_ = (head_ + 1) % kRingSize;
   --count_;
@@ -135,10 +137,11 @@ bool KeyboardService::PushPointer(const PointerEvent& event) noexcept {
   return true;
 }
 
-bool KeyboardService::Push(KeyStroke key, bool pasted) noexcept {
+bool KeyboardService::Push(KeyStroke key, bool pasted, char32_t text) noexcept {
   if (count_ == kRingSize) return false;
   ring_[(head_ + count_) % kRingSize] = key;
   pasted_[(head_ + count_) % kRingSize] = pasted;
+  text_[(head_ + count_) % kRingSize] = key == kWideCharKey ? text : 0;
   pointer_[(head_ + count_) % kRingSize].reset();
   ++count_;
   return true;

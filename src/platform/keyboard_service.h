@@ -23,6 +23,11 @@ inline constexpr uint8_t CharCode(KeyStroke k) {
   return static_cast<uint8_t>(k & 0xFF);
 }
 
+// The word of a character typed or pasted that code page 437 has no code for (a word no PC key
+// gives): the character itself is the service's LastReadText(). Readers that do not ask take it
+// as an extended key they do not know.
+inline constexpr KeyStroke kWideCharKey = 0xFE00;
+
 // Bits of the keyboard flags byte.
 inline constexpr uint8_t kRightShiftFlag = 0x01;
 inline constexpr uint8_t kLeftShiftFlag = 0x02;
@@ -78,7 +83,8 @@ class KeyboardService {
 
   // Pushes a keystroke at the end of the type-ahead; false when the ring is full. `pasted`: the
   // key is part of text the terminal pasted rather than typed.
-  bool Push(KeyStroke key, bool pasted = false) noexcept;
+  // `text`: for kWideCharKey, the character typed.
+  bool Push(KeyStroke key, bool pasted = false, char32_t text = 0) noexcept;
   // Pushes a mouse event, which takes a place in the type-ahead like a key and becomes, when it
   // comes to be read, the keys the reader's pointer handler gives it (none without a handler).
   bool PushPointer(const PointerEvent& event) noexcept;
@@ -104,6 +110,8 @@ class KeyboardService {
   // the type-ahead (a check), came from a paste: a hook that reads or checks through the chain
   // asks right after, to tell pasted keys from typed ones.
   bool LastReadPasted() const noexcept { return lastReadPasted_; }
+  // The character of the kWideCharKey the service last gave out; 0 after any other key.
+  char32_t LastReadText() const noexcept { return lastReadText_; }
   // Whether the keystroke last given out came from a mouse event (the keys a click stands for).
   bool LastReadFromPointer() const noexcept { return lastReadFromPointer_; }
   bool WaitingPasted() const noexcept { return given_.empty() && count_ > 0 && pasted_[head_]; }
@@ -151,8 +159,10 @@ class KeyboardService {
   VideoMemory& video_;
   std::array<KeyStroke, kRingSize> ring_{};
   std::array<bool, kRingSize> pasted_{};
+  std::array<char32_t, kRingSize> text_{};
   std::array<std::optional<PointerEvent>, kRingSize> pointer_{};
   bool lastReadPasted_ = false;
+  char32_t lastReadText_ = 0;
   bool lastReadFromPointer_ = false;
   // Keys a pointer handler gave, read before the type-ahead; an event in it comes back to its
   // handler when it is reached.

@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace korvan {
@@ -39,6 +41,20 @@ bool ParseNumber(std::string_view text, uint64_t max, uint64_t& out) {
   if (value > max) return false;
   out = value;
   return true;
+}
+
+// The character set of the locale, found as every program finds it: the first of LC_ALL,
+// LC_CTYPE and LANG that is set and not empty names it ("de_DE.UTF-8", "C.utf8").
+template <class Get>
+bool LocaleIsUtf8(const Get& get) {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* v = get(name);
+    if (v == nullptr || *v == '\0') continue;
+    std::string locale(v);
+    for (char& ch : locale) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return locale.find("utf-8") != std::string::npos || locale.find("utf8") != std::string::npos;
+  }
+  return false;
 }
 
 }  // namespace
@@ -100,6 +116,7 @@ std::optional<MachineConfig> ReadMachineConfig(
     config.printerFile = v;
   }
   if (const char* v = get("KORVAN_PRINTER")) config.printerSpooler = v;
+  config.utf8Locale = LocaleIsUtf8(get);
   return config;
 }
 

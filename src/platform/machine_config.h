@@ -44,6 +44,8 @@ struct MachineConfig {
   std::string mainFile;
   bool syntaxColours = false;
   bool dosFiles = false;
+  // The locale's character set is UTF-8 (LC_ALL, LC_CTYPE, LANG).
+  bool utf8Locale = false;
 };
 
 // Reads the KORVAN_* settings through `getenv` (the process environment by default). Returns

@@ -291,7 +291,7 @@ void TerminalHost::HandleEvents() {
     switch (e.kind) {
       case KeyEvent::Kind::kKey:
         if (keys_.size() < (e.pasted ? kMaxWaitingPastedKeys : kMaxWaitingKeys)) {
-          keys_.push_back({e.value, e.pasted, std::nullopt});
+          keys_.push_back({e.value, e.pasted, std::nullopt, e.text});
         }
         break;
       case KeyEvent::Kind::kMouse:
@@ -323,7 +323,9 @@ void TerminalHost::Deliver(KeyboardService& keyboard) {
   // Keys typed while the screen cannot be seen wait until it can: nothing is done unseen.
   while (!keys_.empty() && !noticeShown_) {
     const WaitingKey& k = keys_.front();
-    if (!(k.pointer ? keyboard.PushPointer(*k.pointer) : keyboard.Push(k.key, k.pasted))) break;
+    if (!(k.pointer ? keyboard.PushPointer(*k.pointer) : keyboard.Push(k.key, k.pasted, k.text))) {
+      break;
+    }
     keys_.pop_front();
   }
   uint8_t managed = kScrollLockFlag;

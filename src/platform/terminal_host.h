@@ -115,6 +115,7 @@ class TerminalHost : public Host {
     KeyStroke key;
     bool pasted;
     std::optional<PointerEvent> pointer;
+    char32_t text = 0;
   };
   std::deque<WaitingKey> keys_;  // decoded, waiting for room in the type-ahead
   uint64_t lastInputMs_ = 0;

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/editor_state.h"
 #include "editor/engine_interface.h"
 #include "editor/text_buffer.h"
+#include "editor/text_encoding.h"
 #include "platform/machine.h"
 #include "ui/message_box.h"
 #include "ui/standard_messages.h"
@@ -45,15 +47,18 @@ void RaiseModeWord(WindowTable& t, ModeWordPassMarker& marker) {
 
 enum class Copied { kDone, kUnreachable, kLowMemory };
 
-// The source block's bytes to `target` in the current window's text. Pre: the current window
-// is mapped when it lives in EMS.
-Copied CopyBytes(WindowTable& t, int source, uint16_t begin, uint16_t size, uint8_t* target) {
+// The source block's bytes to `target` in the current window's text, and the encoding of the
+// source's file. Pre: the current window is mapped when it lives in EMS.
+Copied CopyBytes(WindowTable& t, int source, uint16_t begin, uint16_t size, uint8_t* target,
+                 uint8_t& encoding) {
   if (!IsEmsWindow(t, source)) {
     std::memcpy(target, t.controlBlock[source]->TextRef + begin, size);
+    encoding = StateOf(*t.controlBlock[source]).fileEncoding;
     return Copied::kDone;
   }
   int current = t.Current();
   if (t.mappedEmsWindow != source && !MapEmsBuffer(t, source, true)) return Copied::kUnreachable;
+  encoding = StateOf(*t.controlBlock[source]).fileEncoding;
   const uint8_t* from = t.controlBlock[source]->TextRef + begin;
   if (!IsEmsWindow(t, current)) {
     std::memcpy(target, from, size);
@@ -110,13 +115,28 @@ bool CopyBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker)
     return false;
   }
   int mappedAtStart = t.mappedEmsWindow;
-  Copied copied = CopyBytes(t, source, s.BlockBegin(), size, d.TextRef + d.TextLength);
+  uint8_t encoding = kCp437Text;
+  Copied copied = CopyBytes(t, source, s.BlockBegin(), size, d.TextRef + d.TextLength, encoding);
   if (mappedAtStart != 0 && t.mappedEmsWindow != mappedAtStart) {
     MapEmsBuffer(t, mappedAtStart, true);
   }
   if (copied == Copied::kUnreachable) ReportAccessError(t.ui, s.FileName());
   if (copied == Copied::kLowMemory) ReportLowMemory(t.ui);
   if (copied != Copied::kDone) return false;
+  // Between files of different encodings the characters are carried, not the bytes.
+  size_t length = size;
+  Conversion converted = ConvertText(d.TextRef + d.TextLength, length, static_cast<size_t>(room),
+                                     encoding, StateOf(d).fileEncoding);
+  if (converted == Conversion::kNoCell) {
+    Notice(t.ui, "The block has characters outside code page 437,",
+           "which this file keeps as cells.");
+    return false;
+  }
+  if (converted == Conversion::kNoRoom || static_cast<size_t>(room) < 2 * length) {
+    Notice(t.ui, "Not enough room in the edit buffer", "for the marked block.");
+    return false;
+  }
+  size = static_cast<uint16_t>(length);
 
   d.BlockBeginOffset = d.TextLength;
   d.TextLength = static_cast<uint16_t>(d.TextLength + size);

@@ -51,7 +51,9 @@ bool Loadable(WindowTable& t, const std::string& name, uint16_t textLimit) {
   DosFind find;
   uint16_t error = t.machine.dos.FindFirst(name, 0, find);
   if (error == kDosNoMoreFiles) return true;
-  return error == kDosOk && find.found.size <= textLimit;
+  // A UTF-8 file larger on disk than the text may still fit: its text is counted in cells.
+  return error == kDosOk &&
+         (find.found.size <= textLimit || EngineTextFits(t.engine, name, textLimit));
 }
 
 // The current window's buffer loaded from `name` with its positions at 0; a file too large for
@@ -77,7 +79,8 @@ void LoadIntoCurrent(WindowTable& t, const std::string& name) {
 
 bool TooLarge(WindowTable& t, const std::string& name, uint16_t textLimit) {
   DosFind find;
-  return t.machine.dos.FindFirst(name, 0, find) == kDosOk && find.found.size > textLimit;
+  return t.machine.dos.FindFirst(name, 0, find) == kDosOk && find.found.size > textLimit &&
+         !EngineTextFits(t.engine, name, textLimit);
 }
 
 bool FullNameTooLong(WindowTable& t, std::string_view name) {

@@ -54,7 +54,8 @@ e2e_tmux send-keys -t e2e M-x
 e2e_wait_for 'Verify exit' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'
 e2e_expect_end 0
-e2e_expect_equal "saved file" "$(od -An -c "$E2E_TMP/hello.pas" | tr -s ' ')" " h e l l o 032"
+# A new file is written the Linux way: no end mark.
+e2e_expect_equal "saved file" "$(od -An -c "$E2E_TMP/hello.pas" | tr -s ' ')" " h e l l o"
 e2e_expect_equal "configuration file size" "$(wc -c <"$E2E_TMP/korvan.cfg")" 4161
 
 # The restart: the previous setup restored; too small a terminal gets a notice until it is large
@@ -71,7 +72,7 @@ e2e_tmux send-keys -t e2e M-x
 e2e_wait_for 'Verify exit' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'
 e2e_expect_end 0
-e2e_expect_equal "saved at quit" "$(od -An -c "$E2E_TMP/hello.pas" | tr -s ' ')" " a b h e l l o 032"
+e2e_expect_equal "saved at quit" "$(od -An -c "$E2E_TMP/hello.pas" | tr -s ' ')" " a b h e l l o"
 
 # 24-bit colour where COLORTERM says so: the editor's blue.
 restart_with_previous_setup "COLORTERM=truecolor $KORVAN" '[0-9]+'
@@ -86,9 +87,9 @@ e2e_wait_for '^cabhello *$'
 kill -s TERM "$(e2e_child_pid korvan)"
 e2e_expect_end $((128 + $(kill -l TERM)))
 e2e_wait_for 'korvan: unsaved changes written to C:\\HELLO\.SAV'
-e2e_expect_equal "file kept" "$(od -An -c "$E2E_TMP/hello.pas" | tr -s ' ')" " a b h e l l o 032"
+e2e_expect_equal "file kept" "$(od -An -c "$E2E_TMP/hello.pas" | tr -s ' ')" " a b h e l l o"
 e2e_expect_equal "changes saved beside it" "$(od -An -c "$E2E_TMP/hello.sav" | tr -s ' ')" \
-  " c a b h e l l o 032"
+  " c a b h e l l o"
 
 # A crash with a change not saved: the change goes to the next free name beside the file, never
 # over HELLO.SAV, and the line naming it is on the main screen once the terminal is back.
@@ -101,10 +102,10 @@ for crash in SEGV:S01:d ABRT:S02:e; do
   e2e_expect_end $((128 + $(kill -l "$sig")))
   e2e_wait_for "korvan: unsaved changes written to C:\\\\HELLO\\.$saveExt"
   e2e_expect_equal "$sig: the earlier save kept" "$(od -An -c "$E2E_TMP/hello.sav" | tr -s ' ')" \
-    " c a b h e l l o 032"
+    " c a b h e l l o"
   e2e_expect_equal "$sig: changes saved" \
     "$(od -An -c "$E2E_TMP/hello.$(echo "$saveExt" | tr 'A-Z' 'a-z')" | tr -s ' ')" \
-    " $letter a b h e l l o 032"
+    " $letter a b h e l l o"
 done
 
 # Signals: a stop ends the program through its exit steps; a crash or SIGQUIT puts the terminal

@@ -151,6 +151,45 @@ TEST_F(BlockFiles, WriteEndsAndBreaksLinesAsTheWindowsFileDoes) {
   }
 }
 
+TEST_F(BlockFiles, BlockFilesAreReadAndWrittenInTheWindowsEncoding) {
+  struct Case {
+    const char* name;
+    std::string own, block;  // the window's file and the block file read at its start
+    std::string saved;       // the window's file saved after the read; empty: refused
+  } cases[] = {
+      {"UTF-8 into decoded UTF-8", "\xc3\xa4\n", "\xc3\xbc\n", "\xc3\xbc\n\xc3\xa4\n"},
+      {"code page 437 bytes into decoded UTF-8", "\xc3\xa4\n", "\x81\r\n", "\xc3\xbc\n\xc3\xa4\n"},
+      {"UTF-8 into code page 437 bytes", "\x84\r\n", "\xc3\xbc\xe2\x82\xac",
+       "\x81\xe2\x82\xac\x84\r\n"},
+      {"code page 437 bytes into UTF-8 bytes", "\xe2\x82\xac\n", "\x81", "\xc3\xbc\xe2\x82\xac\n"},
+      {"UTF-8 into UTF-8 bytes", "\xe2\x82\xac\n", "\xe2\x80\x94", "\xe2\x80\x94\xe2\x82\xac\n"},
+      {"characters without a cell into decoded UTF-8", "\xc3\xa4\n", "\xe2\x82\xac", ""},
+  };
+  for (const Case& c : cases) {
+    drive.Write("own.pas", c.own);
+    drive.Write("in.txt", c.block);
+    ASSERT_EQ(EngineLoad(engine, cb, "own"), 0);
+    EngineReset(cb);
+    cb.CursorOffset = 0;
+    if (c.saved.empty())
+      ExpectMessage("Characters outside code page 437 in C:\\IN.TXT. Press <ESC>");
+    Edit(kRead + "in.txt\r");
+    ASSERT_EQ(EngineSave(engine, cb, false), 0) << c.name;
+    EXPECT_EQ(drive.Read("own.pas"), c.saved.empty() ? c.own : c.saved) << c.name;
+    EXPECT_TRUE(host.ScriptDone()) << c.name;
+  }
+  // Written out, a decoded block is UTF-8 again.
+  drive.Write("own.pas",
+              "a\xc3\xa4\xe2\x94\x80"
+              "b\n");
+  ASSERT_EQ(EngineLoad(engine, cb, "own"), 0);
+  EngineReset(cb);
+  cb.BlockBeginOffset = 1;
+  cb.BlockEndOffset = 3;
+  Edit(kWrite + "part.txt\r");
+  EXPECT_EQ(drive.Read("part.txt"), "\xc3\xa4\xe2\x94\x80");
+}
+
 TEST_F(BlockFiles, WriteOverAnExistingFileAsksFirst) {
   drive.Write("old.txt", "keep");
   SetMarked("[ab]^");

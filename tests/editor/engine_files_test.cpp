@@ -81,7 +81,7 @@ TEST_F(EngineFiles, MissingFileGivesAnEmptyBufferWithItsName) {
   EXPECT_EQ(EngineFileName(cb), "C:\\NEW.PAS");
 }
 
-TEST_F(EngineFiles, DosFileIsSavedWithItsEndMarkAndNewFilesLikewise) {
+TEST_F(EngineFiles, DosFileIsSavedWithItsEndMark) {
   drive.Write("dos.pas", "a\r\nb\r\n\x1A");
   ASSERT_EQ(EngineLoad(engine, cb, "dos"), 0);
   EngineReset(cb);
@@ -90,12 +90,27 @@ TEST_F(EngineFiles, DosFileIsSavedWithItsEndMarkAndNewFilesLikewise) {
   EXPECT_EQ(EngineSave(engine, cb, false), 0);
   EXPECT_EQ(cb.ModifiedFlag, 0);
   EXPECT_EQ(drive.Read("dos.pas"), "xa\r\nb\r\n\x1A");
-  EXPECT_EQ(EngineLoad(engine, cb, "fresh"), 1);
-  EngineReset(cb);
-  Edit("hi\rthere");
-  EXPECT_EQ(EngineSave(engine, cb, true), 0);
-  EXPECT_EQ(drive.Read("fresh.pas"), "hi\r\nthere\x1A");
-  EXPECT_FALSE(drive.Exists("fresh.bak"));
+}
+
+TEST_F(EngineFiles, NewFileFollowsTheHostUnlessDosFilesAreAskedFor) {
+  for (bool dos : {false, true}) {
+    engine.dosNewFiles = dos;
+    drive.Write("dos.pas", "a\r\nb\r\n");  // an existing file keeps its own way either way
+    ASSERT_EQ(EngineLoad(engine, cb, "dos"), 0);
+    EngineReset(cb);
+    cb.CursorOffset = 0;
+    Edit("x");
+    ASSERT_EQ(EngineSave(engine, cb, false), 0);
+    EXPECT_EQ(drive.Read("dos.pas"), "xa\r\nb\r\n") << dos;
+    std::filesystem::remove(drive.Path("fresh.pas"));
+    EXPECT_EQ(EngineLoad(engine, cb, "fresh"), 1);
+    EngineReset(cb);
+    cb.CursorOffset = 0;
+    Edit("hi\rthere\r");
+    EXPECT_EQ(EngineSave(engine, cb, true), 0);
+    EXPECT_EQ(drive.Read("fresh.pas"), dos ? "hi\r\nthere\r\n\x1A" : "hi\nthere\n") << dos;
+    EXPECT_FALSE(drive.Exists("fresh.bak"));
+  }
 }
 
 TEST_F(EngineFiles, LinuxFileComesBackByteForByte) {

@@ -152,7 +152,7 @@ TEST(EngineSaves, PlacesAtTheNameAreWrittenThroughOrRefused) {
        {"c.pas", "made.pas"},
        [](TempDrive& d) {
          EXPECT_EQ(std::filesystem::read_symlink(d.Path("c.pas")), "made.pas");
-         EXPECT_EQ(d.Read("made.pas"), "new\x1A");  // a line's trailing blanks go
+         EXPECT_EQ(d.Read("made.pas"), "new");  // a line's trailing blanks go
        }},
       {"hard links stay one file, backed up by copy",
        hardLinked,
@@ -246,7 +246,7 @@ TEST(EngineSaves, NameWhoseDirectoryComesLaterIsFoundAtItsFirstSave) {
   r.Type("x");
   ASSERT_EQ(EngineSave(r.engine, r.cb, false), 0);
   std::string text(reinterpret_cast<const char*>(r.cb.TextRef), r.cb.TextLength);
-  EXPECT_EQ(r.drive.Read("later/c.pas"), text + "\x1A");
+  EXPECT_EQ(r.drive.Read("later/c.pas"), text);  // a new file: no end mark
   EXPECT_NE(text.find('x'), std::string::npos);
   EXPECT_EQ(r.drive.Read("later/C.PAS"), "variant");
 }
@@ -266,7 +266,7 @@ TEST(EngineSaves, DeviceNamesAreRefusedAndNeverPrinted) {
   // Names that only begin like a device are files.
   EXPECT_EQ(r.EditAndSave("PRNT", false), 0);
   EXPECT_EQ(r.EditAndSave("COM5", false), 0);
-  EXPECT_EQ(drive.Read("prnt.pas"), "new\x1A");
+  EXPECT_EQ(drive.Read("prnt.pas"), "new");
 }
 
 // A small file system of its own where the test may mount one, else a write limit in DOS.

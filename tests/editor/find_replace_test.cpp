@@ -287,5 +287,19 @@ TEST_F(FindReplace, HostDialogsQueueTheirAnswersBehindTheRebound) {
   EXPECT_EQ(Text(), "c b a b^");
 }
 
+TEST_F(FindReplace, InAFileOfUtf8BytesTheTextsTypedAreFoundAndPutInAsUtf8) {
+  for (uint8_t encoding : {kUtf8BytesText, kCp437Text}) {
+    SetText("^\xe2\x82\xac \xc3\xbc x \xc3\xbc \x81");
+    State().fileEncoding = encoding;
+    // u-umlaut and e-acute as the keyboard gives them: 81h and 82h.
+    Edit(Replace("\x81", "\x82", "gn"));
+    if (encoding == kUtf8BytesText) {
+      EXPECT_EQ(Text(), "\xe2\x82\xac \xc3\xa9 x \xc3\xa9^ \x81");
+    } else {
+      EXPECT_EQ(Text(), "\xe2\x82\xac \xc3\xbc x \xc3\xbc \x82^");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvan

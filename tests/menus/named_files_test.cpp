@@ -139,5 +139,45 @@ TEST(NamedFiles, NamesLeftWithoutAWindowAreReportedAndTheRestOpened) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
+TEST(NamedFiles, ANewFileIsWrittenTheHostsWayUnlessDosFilesAreAskedFor) {
+  struct Case {
+    const char* name;
+    bool dosOption;   // --dos on the command line
+    const char* ini;  // KORVAN.INI, or null for none
+    bool utf8Locale;
+    const char* saved;  // "one", a u-umlaut, Enter, "two"
+  };
+  const Case cases[] = {
+      {"the host's way", false, nullptr, false, "one\x81\ntwo"},
+      {"the host's way in a UTF-8 locale", false, nullptr, true, "one\xc3\xbc\ntwo"},
+      {"INI says host", false, "new files = host\n", true, "one\xc3\xbc\ntwo"},
+      {"--dos", true, nullptr, true, "one\x81\r\ntwo\x1A"},
+      {"INI says dos", false, "New Files = DOS\n", true, "one\x81\r\ntwo\x1A"},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive;
+    if (c.ini != nullptr) drive.Write("KORVAN.INI", c.ini);
+    MachineConfig config = Named(drive, {"new.pas"});
+    config.dosFiles = c.dosOption;
+    config.utf8Locale = c.utf8Locale;
+    Session s(config);
+    s.Keys({kKeyEsc})
+        .Keys({kKeyEnter})
+        .NoMacroFile()
+        .Shows("New file.  Create?", {KeyForChar('y')})
+        .Keys({kKeyEsc})
+        .Type("one")
+        .Step([&s] { s.host().Input("\xc3\xbc"); })
+        .Type("\rtwo")
+        .Keys({kF2})
+        .Quit();
+    EXPECT_EQ(s.Run(), kExitNormal) << c.name;
+    EXPECT_EQ(drive.Read("new.pas"), c.saved) << c.name;
+    if (c.ini == nullptr) {
+      EXPECT_FALSE(drive.Exists("KORVAN.INI")) << "--dos is for this run only";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvan

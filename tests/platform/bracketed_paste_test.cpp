@@ -43,9 +43,9 @@ TEST(BracketedPaste, TextBetweenTheMarksIsPastedAsItStands) {
       {{"\x1b[200~a\x1b[20", "1~b"}, "1E61p 3062"},
       {{"\x1b[200~\x1b\x01\x7f\x1b[A\x1b[201~"}, "1A5Bp 1E41p"},
       // Text beyond ASCII as its code page 437 character, except the glyphs of control codes
-      // (U+263A is 01h, U+2302 7Fh), which would be commands; the commands' own bytes are
-      // dropped too.
-      {{"\x1b[200~\xc3\xa9\xe2\x98\xba\xe2\x8c\x82\x1b[201~"}, "0082p"},
+      // (U+263A is 01h, U+2302 7Fh), which would be commands: they come as characters code
+      // page 437 lacks, for the reader to take or refuse. The commands' own bytes are dropped.
+      {{"\x1b[200~\xc3\xa9\xe2\x98\xba\xe2\x8c\x82\x1b[201~"}, "0082p FE00p FE00p"},
       {{"\x1b[200~\x0b\x11\x1b[201~\x0b"}, "250B"},
       // An end mark without a start is nothing; a start mark as text inside the paste too.
       {{"\x1b[201~a"}, "1E61"},

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless_host.h"
+#include "platform/video_memory.h"
+
 namespace korvan {
 namespace {
 
@@ -197,7 +200,7 @@ TEST(KeyDecoder, KittyKeys) {
       {"\x1b[97;1:2u", "1E61"},                       // a repeat
       {"\x1b[233;;233u", "0082"},                     // text in the user's layout
       {"\x1b[1092::97;5u", "1E01"},                   // Ctrl with the base-layout key
-      {"\x1b[1092;1;1092u", ""},                      // a character code page 437 lacks
+      {"\x1b[1092;1;1092u", "FE00"},                  // a character code page 437 lacks
       {"\x1b[57359u\x1b[24;6~", "SCR SCR"},           // Scroll Lock, and Ctrl-Shift-F12 for it
   });
 }
@@ -222,7 +225,7 @@ TEST(KeyDecoder, Utf8TextBecomesCodePage437) {
       {"\xce\xb1", "00E0"},  // alpha: character E0h with scan code 0, not a grey key
       {"\xe2\x82\xac"
        "a",
-       "1E61"},  // no euro sign in code page 437
+       "FE00 1E61"},  // no euro sign in code page 437: the character is handed on as itself
       {"\xc3"
        "a",
        "1E61"},  // a lead byte without its continuation
@@ -316,6 +319,25 @@ TEST(KeyDecoder, AnyGarbageLeavesTheNextKeyIntact) {
     decoder.Feed("a", events);
     ASSERT_EQ(Show(events), "1E61") << "after " << Escaped(garbage);
   }
+}
+
+TEST(KeyDecoder, ACharacterCodePage437LacksCarriesItselfThroughTheTypeAhead) {
+  KeyDecoder decoder;
+  std::vector<KeyEvent> events;
+  decoder.Feed("\xe2\x82\xac\xf0\x9f\x98\x80", events);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].value, kWideCharKey);
+  EXPECT_EQ(events[0].text, U'\u20ac');
+  EXPECT_EQ(events[1].text, U'\U0001F600');
+  HeadlessHost host;
+  VideoMemory video;
+  KeyboardService keyboard(host, video);
+  ASSERT_TRUE(keyboard.Push(events[0].value, false, events[0].text));
+  ASSERT_TRUE(keyboard.Push(0x1E61));
+  EXPECT_EQ(keyboard.ReadKey(), kWideCharKey);
+  EXPECT_EQ(keyboard.LastReadText(), U'\u20ac');
+  EXPECT_EQ(keyboard.ReadKey(), 0x1E61);
+  EXPECT_EQ(keyboard.LastReadText(), 0u);
 }
 
 }  // namespace

@@ -132,6 +132,50 @@ TEST(BlocksBetweenWindows, BlockMustFitTwiceBesideTheText) {
   }
 }
 
+TEST(BlocksBetweenWindows, CharactersGoBetweenFilesOfDifferentEncodings) {
+  // Window 1 (conventional memory) holds UTF-8 bytes, 2 decoded UTF-8, 3 code page 437 bytes.
+  const std::string files[] = {"\xe2\x82\xac\xc3\xbc\n", "\xc3\xa4\n", "\x84\r\n"};
+  struct Case {
+    int source;
+    uint16_t begin, end;
+    int destination;
+    std::string block;  // as the destination holds it; empty: refused
+  } cases[] = {
+      {1, 3, 5, 2, "\x81"},              // u-umlaut, decoded
+      {1, 0, 5, 3, "\xe2\x82\xac\x81"},  // the euro stays as its bytes in a byte buffer
+      {2, 0, 1, 1, "\xc3\xa4"},          // a cell becomes its UTF-8
+      {3, 0, 1, 1, "\xc3\xa4"},
+      {3, 0, 1, 2, "\x84"},  // cells to cells as they are
+      {1, 0, 3, 2, ""},      // a decoded buffer has no cell for the euro
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.source << " to " << c.destination);
+    FilesRig r(testing::kOneBufferHeap);
+    for (int n = 1; n <= 3; ++n) {
+      r.drive.Write("w" + std::to_string(n) + ".pas", files[n - 1]);
+      r.Open("w" + std::to_string(n));
+    }
+    ASSERT_TRUE(IsEmsWindow(r.t, 2) && IsEmsWindow(r.t, 3));
+    ModeWordPassMarker marker;
+    SwitchToWindow(r.t, c.source);
+    r.Cb(c.source).BlockBeginOffset = c.begin;
+    r.Cb(c.source).BlockEndOffset = c.end;
+    SwitchToWindow(r.t, c.destination);
+    ControlBlock& d = r.Cb(c.destination);
+    d.BlockBeginOffset = d.BlockEndOffset = d.CursorOffset = 0;
+    const std::string before = r.Text(c.destination);
+    if (c.block.empty()) {
+      r.host.Then([&] {
+        EXPECT_TRUE(r.Shows("The block has characters outside code page 437"));
+        r.host.Keys({kKeyEsc});
+      });
+    }
+    EXPECT_EQ(CopyBlockFromWindow(r.t, c.source, marker), !c.block.empty());
+    EXPECT_EQ(r.Text(c.destination), c.block + before);
+    EXPECT_TRUE(r.host.ScriptDone());
+  }
+}
+
 TEST(BlocksBetweenWindows, EmsToEmsNeedsAHeapBlockOfTheBlocksSize) {
   BlockRig b;
   b.Mark(3, 0, 10);

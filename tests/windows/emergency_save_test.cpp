@@ -88,13 +88,11 @@ TEST(EmergencySave, NeverWritesOverWhatIsOnDisk) {
     const char* buffer;
     const char* written;
     bool numberedTaken = false;  // NAME.S01 to NAME.S99 beside the buffer's file exist too
-    // A new file's text ends with the end mark; a device read gave nothing, without one.
-    const char* saved = "new\x1A";
   } cases[] = {
       {"a .SAV of another case", {"PROG.SAV"}, "prog.pas", "C:\\PROG.S01"},
       {"a directory", {"prog.sav/", "Prog.S01"}, "prog.pas", "C:\\PROG.S02"},
       {"a file without extension", {"readme.sav"}, "readme.", "C:\\README.S01"},
-      {"a device name", {}, "prn.pas", "C:\\NONAME.SAV", false, "new"},
+      {"a device name", {}, "prn.pas", "C:\\NONAME.SAV"},
       {"every name beside it taken",
        {"sub/", "sub/prog.sav"},
        "sub\\prog.pas",
@@ -121,7 +119,8 @@ TEST(EmergencySave, NeverWritesOverWhatIsOnDisk) {
     for (const auto& [name, text] : before) EXPECT_EQ(r.drive.Read(name), text) << c.what;
     std::string hostName = std::string(c.written).substr(3);
     for (char& ch : hostName) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    EXPECT_EQ(r.drive.Read(hostName), c.saved) << c.what;
+    // A new file's text, written the host's way: no end mark.
+    EXPECT_EQ(r.drive.Read(hostName), "new") << c.what;
     EXPECT_FALSE(r.drive.Exists("korvan.prn")) << c.what << ": nothing printed";
   }
 }
@@ -133,8 +132,8 @@ TEST(EmergencySave, NonameBuffersGetDistinctNames) {
     r.Edit(text);
   }
   EXPECT_EQ(EmergencySave(r.t), (std::vector<std::string>{"C:\\NONAME.SAV", "C:\\NONAME.S01"}));
-  EXPECT_EQ(r.drive.Read("noname.sav"), "one\x1A");
-  EXPECT_EQ(r.drive.Read("noname.s01"), "two\x1A");
+  EXPECT_EQ(r.drive.Read("noname.sav"), "one");
+  EXPECT_EQ(r.drive.Read("noname.s01"), "two");
 }
 
 }  // namespace

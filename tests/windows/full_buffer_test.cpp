@@ -30,7 +30,9 @@ TEST(FullBuffer, TheTextTypedSavesWholeAndTheUserLeaves) {
   for (bool saveFirst : {true, false}) {
     SCOPED_TRACE(saveFirst ? "F2, then Alt-X" : "Alt-X, saved by the Auto option");
     TempDrive drive;
-    Session s(drive);
+    MachineConfig config = TestConfig(drive);
+    config.dosFiles = true;  // CR LF lines, as the buffer holds them
+    Session s(config);
     s.FirstStart("full.pas").Shows("New file.  Create?", {KeyForChar('y')});
     s.Keys({kKeyEsc}).Type(typed).Shows("ERROR: Out of space", {kKeyEsc});
     if (saveFirst) s.Keys({kF2}).Expect(1, 1, "      Line ");
