@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "editor/edit_loop.h"
 #include "editor/editor_engine.h"
 #include "editor/editor_state.h"
 #include "editor/engine_interface.h"
@@ -61,18 +62,32 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   if (bytes.size() > cb.TextLimit) return 2;
   // Only an end mark ends the text; a 1Ah with text after it is kept, so that no save drops it.
   const size_t textBytes = LengthBeforeEndMark(bytes);
-  const bool withoutEndMark = textBytes == bytes.size();
-  bytes.resize(textBytes);
-  bool lfOnly = IsLfOnlyText(bytes);
+  return EngineLoadBytes(cb, bytes,
+                         {IsLfOnlyText({bytes.data(), textBytes}), textBytes != bytes.size()});
+}
+
+uint8_t EngineLoadBytes(ControlBlock& cb, std::span<const uint8_t> bytes, FileKind kind) {
+  bytes = bytes.first(LengthBeforeEndMark(bytes));
   size_t length = bytes.size() + CountLoneLfs(bytes);
   if (length > cb.TextLimit) return 2;
   std::copy(bytes.begin(), bytes.end(), cb.TextRef);
   ExpandLoneLfs(cb.TextRef, bytes.size());
   cb.TextLength = static_cast<uint16_t>(length);
   cb.TextRef[cb.TextLength] = 0;
-  st.fileLineEnds = lfOnly ? kLfOnlyFile : kDosFile;
-  st.fileWithoutEndMark = withoutEndMark;
+  EditorState& st = StateOf(cb);
+  st.fileLineEnds = kind.lfOnly ? kLfOnlyFile : kDosFile;
+  st.fileWithoutEndMark = !kind.endMark;
   return 0;
+}
+
+FileKind EngineFileKind(const ControlBlock& cb) {
+  const EditorState& st = StateOf(cb);
+  return {st.fileLineEnds == kLfOnlyFile, !st.fileWithoutEndMark};
+}
+
+std::vector<uint8_t> EngineFileBytes(const EditorEngine& engine, const ControlBlock& cb) {
+  FileKind kind = EngineFileKind(cb);
+  return FileBytes(TextWithRunLine(engine, cb), kind.lfOnly, kind.endMark);
 }
 
 namespace {
@@ -80,9 +95,8 @@ namespace {
 // The bytes of the file for the buffer's text: ending as its file ended, in its line ends and
 // with the end mark if it had one.
 std::vector<uint8_t> BufferFileBytes(const ControlBlock& cb) {
-  const EditorState& st = StateOf(cb);
-  return FileBytes({cb.TextRef, cb.TextLength}, st.fileLineEnds == kLfOnlyFile,
-                   !st.fileWithoutEndMark);
+  FileKind kind = EngineFileKind(cb);
+  return FileBytes({cb.TextRef, cb.TextLength}, kind.lfOnly, kind.endMark);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ Flow ShowMatch(EditRun& run, Match& m, uint16_t& point, bool& rematch) {
 // Puts the replacement in place of the match at `at`.
 Flow Replace(EditRun& run, uint16_t at) {
   EditorState& st = run.st;
-  run.cb.ModifiedFlag |= 1;
+  MarkModified(run.cb);
   const int longer = st.ReplaceText.length - st.FindText.length;
   if (longer < 0) RemoveText(run, at, static_cast<uint16_t>(-longer));
   if (longer > 0) {
@@ -200,7 +200,7 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const Matcher& matcher, uint16_t 
       outOfSpace = true;
       break;
     }
-    run.cb.ModifiedFlag |= 1;
+    MarkModified(run.cb);
     if (!started) {
       started = true;
       base = m->start;

@@ -126,7 +126,7 @@ std::optional<KeyStroke> KeyboardService::ServiceCheck() {
 void KeyboardService::AwaitInput(int timeoutMs) {
   host_.Present(video_);
   lastShown_ = host_.NowMs();
-  host_.PollInput(*this, std::max(timeoutMs, 1));
+  host_.PollInput(*this, timeoutMs < 0 ? -1 : std::max(timeoutMs, 1));
 }
 
 bool KeyboardService::PushPointer(const PointerEvent& event) noexcept {

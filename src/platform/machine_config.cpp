@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/recovery_store.h"
+
 namespace korvan {
 
 bool AdapterHasColor(VideoAdapter adapter) noexcept {
@@ -100,6 +102,7 @@ std::optional<MachineConfig> ReadMachineConfig(
     config.printerFile = v;
   }
   if (const char* v = get("KORVAN_PRINTER")) config.printerSpooler = v;
+  config.recoveryDirectory = RecoveryDirectory(get("XDG_STATE_HOME"), get("HOME"));
   return config;
 }
 

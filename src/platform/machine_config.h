@@ -39,6 +39,9 @@ struct MachineConfig {
   std::string printerSpooler;
   // Host paths named on the command line, opened at start-up in place of the previous setup.
   std::vector<std::string> startFiles;
+  // The private directory of the recovery files, from XDG_STATE_HOME or HOME; empty: none are
+  // written or offered.
+  std::string recoveryDirectory;
 };
 
 // Reads the KORVAN_* settings through `getenv` (the process environment by default). Returns

@@ -14,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/standard_messages.h"
 #include "ui/ui.h"
+#include "windows/recovery.h"
 #include "windows/window_ops.h"
 #include "windows/window_table.h"
 
@@ -67,6 +68,7 @@ void LoadIntoCurrent(WindowTable& t, const std::string& name) {
   EditWindow w = t.Window(n);
   std::string old = w.FileName();
   w.SetFileName(name);
+  ForgetRecovery(t, n);
   if (EngineLoad(t.engine, cb, name) == 2) {
     ReportFileTooLarge(t.ui);
     w.SetFileName(old);
@@ -74,6 +76,7 @@ void LoadIntoCurrent(WindowTable& t, const std::string& name) {
   }
   EngineReset(cb);
   cb.CursorOffset = 0;
+  OfferRecovery(t, n);
   SaveWindowState(t, n);
   Redraw(t, true);
 }
@@ -134,6 +137,7 @@ uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement) {
   uint16_t keptCursor = w.CursorPos();
 
   ResetWindowState(t, n);
+  ForgetRecovery(t, n);
   w.SetFileName(name);
   if (!Loadable(t, name, cb.TextLimit)) {
     ReportAccessError(t.ui, name);
@@ -146,6 +150,7 @@ uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement) {
   RestoreWindowState(t, n);
   EngineReset(cb);
   if (sameName && w.FileName() == name) cb.CursorOffset = std::min(keptCursor, cb.TextLength);
+  OfferRecovery(t, n);
   SaveWindowState(t, n);
   return kOpenDone;
 }
@@ -224,7 +229,7 @@ bool ClearCommand(WindowTable& t) {
   EngineReset(cb);
   cb.CursorOffset = 0;
   // The buffer no longer holds what its file does.
-  cb.ModifiedFlag = 1;
+  MarkModified(cb);
   return true;
 }
 
