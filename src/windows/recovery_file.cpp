@@ -11,7 +11,6 @@ namespace korvan {
 namespace {
 
 constexpr std::string_view kSignature = "KORVAN RECOVERY 1\n";
-constexpr std::string_view kCrcKey = "crc32 ";
 constexpr size_t kTrailerBytes = 6 + 8 + 1;  // "crc32 " eight hex digits and LF
 
 // Header values are one line each: a host path may hold any byte but NUL.
@@ -49,6 +48,12 @@ bool Number(const std::map<std::string, std::string, std::less<>>& header, std::
   const std::string& v = it->second;
   auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), out);
   return error == std::errc() && end == v.data() + v.size();
+}
+
+std::string Trailer(std::span<const uint8_t> before) {
+  char trailer[kTrailerBytes + 1];
+  std::snprintf(trailer, sizeof trailer, "crc32 %08x\n", static_cast<unsigned>(Crc32(before)));
+  return trailer;
 }
 
 }  // namespace
@@ -91,9 +96,8 @@ std::vector<uint8_t> EncodeRecovery(const RecoveryRecord& r) {
   header += "\n";
   std::vector<uint8_t> out(header.begin(), header.end());
   out.insert(out.end(), r.text.begin(), r.text.end());
-  char trailer[kTrailerBytes + 1];
-  std::snprintf(trailer, sizeof trailer, "crc32 %08x\n", static_cast<unsigned>(Crc32(out)));
-  out.insert(out.end(), trailer, trailer + kTrailerBytes);
+  std::string trailer = Trailer(out);
+  out.insert(out.end(), trailer.begin(), trailer.end());
   return out;
 }
 
@@ -124,8 +128,6 @@ RecoveryDecode DecodeRecovery(std::span<const uint8_t> bytes, RecoveryRecord& r)
   r.kind.endMark = header["end-mark"] == "1";
   r.writer.bootId = header["boot"];
   size_t length = 0;
-  uint32_t crc = 0;
-  std::string_view trailer;
   bool whole = Number(header, "device", r.file.device) && Number(header, "inode", r.file.inode) &&
                Number(header, "size", r.file.size) && Number(header, "modified", r.file.modified) &&
                Number(header, "pid", r.writer.pid) &&
@@ -133,14 +135,8 @@ RecoveryDecode DecodeRecovery(std::span<const uint8_t> bytes, RecoveryRecord& r)
                Number(header, "written", r.writtenAt) && Number(header, "length", length) &&
                !r.file.path.empty() && length <= bytes.size() &&
                bytes.size() - headerEnd == length + kTrailerBytes;
-  if (whole) {
-    trailer = all.substr(headerEnd + length);
-    auto [end, error] = std::from_chars(trailer.data() + kCrcKey.size(),
-                                        trailer.data() + kTrailerBytes - 1, crc, 16);
-    whole = trailer.starts_with(kCrcKey) && error == std::errc() &&
-            end == trailer.data() + kTrailerBytes - 1 && trailer.back() == '\n' &&
-            crc == Crc32(bytes.first(headerEnd + length));
-  }
+  // The trailer must be exactly the one this text gets.
+  whole = whole && all.substr(headerEnd + length) == Trailer(bytes.first(headerEnd + length));
   if (!whole) return RecoveryDecode::kDamaged;
   r.text.assign(bytes.begin() + static_cast<ptrdiff_t>(headerEnd),
                 bytes.begin() + static_cast<ptrdiff_t>(headerEnd + length));
