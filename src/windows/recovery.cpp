@@ -122,7 +122,8 @@ std::vector<Found> OtherRunsFiles(WindowTable& t) {
 void ReportDamaged(WindowTable& t, const Found& f) {
   ClearMessageText(t.ui);
   t.ui.messageText[1] = "Unsaved changes kept for";
-  t.ui.messageText[2] = LastPart(f.record.dosName.empty() ? f.record.file.path : f.record.dosName);
+  const std::string& named = f.record.dosName.empty() ? f.record.file.path : f.record.dosName;
+  t.ui.messageText[2] = named.empty() ? "a file whose name cannot be read" : LastPart(named);
   t.ui.messageText[3] = "are damaged and were not loaded. The file is kept as";
   t.ui.messageText[4] = LastPart(Store(t).PathOf(f.name));
   MessageBox(t.ui, 2);

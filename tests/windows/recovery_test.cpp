@@ -17,7 +17,7 @@ namespace {
 
 using namespace testing;
 
-constexpr KeyStroke kF3 = 0x3D00;
+constexpr KeyStroke kF3 = 0x3D00, kF10 = 0x4400;
 
 // Drive C: and a state directory of the test's own, as XDG_STATE_HOME would name it.
 struct RecoveryRig {
@@ -321,6 +321,22 @@ TEST(Recovery, AnUnnamedBufferComesBackAsANonameWindowAtStartUp) {
   s.Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
   EXPECT_TRUE(rig.Files().empty());
+}
+
+TEST(Recovery, AFileThatCannotBeWrittenIsToldOnceAndEditingGoesOn) {
+  RecoveryRig rig;
+  rig.drive.Write("prog.pas", "p\n");
+  rig.stateHome.Write("korvan", "a file where the directory would be");
+  Session s(rig.Config());
+  const std::string notice = "Changes cannot be kept for recovery";
+  s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x").Step([] {});
+  s.Step([&] { EXPECT_NE(s.Chars(25, 1, 80).find(notice), std::string::npos) << s.Screen(); });
+  // The menu and back: the key line again; the next failure says nothing more.
+  s.Keys({kF10}).Keys({kKeyEsc}).Type("y").Step([] {});
+  s.Expect(25, 6, "F1Help F2Save").Expect(2, 1, "xyp");
+  s.Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(rig.drive.Read("prog.pas"), "xyp\n");
 }
 
 }  // namespace
