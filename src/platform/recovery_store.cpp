@@ -151,6 +151,23 @@ std::vector<std::string> RecoveryStore::List() const {
   return names;
 }
 
+void RecoveryStore::RemoveAbandonedWrites(int64_t seconds) noexcept {
+  if (!Enabled()) return;
+  DIR* dir = opendir(directory_.c_str());
+  if (dir == nullptr) return;
+  const int64_t now = WallClockSeconds();
+  while (dirent* entry = readdir(dir)) {
+    std::string_view name(entry->d_name);
+    if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') continue;
+    std::string path = PathOf(name);
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > seconds) {
+      unlink(path.c_str());
+    }
+  }
+  closedir(dir);
+}
+
 ProcessIdentity RecoveryStore::Self() noexcept {
   ProcessIdentity self;
   self.pid = getpid();

@@ -39,6 +39,9 @@ class RecoveryStore {
   // The names of the plain files in the directory, sorted; new files still being written
   // (their names start with a full stop) are not among them.
   std::vector<std::string> List() const;
+  // New files left by a write that never ended (the process was killed in it), once they are
+  // older than `seconds`: a write takes milliseconds.
+  void RemoveAbandonedWrites(int64_t seconds) noexcept;
 
   static ProcessIdentity Self() noexcept;
   // False for a process that ended, and for one whose pid another process has now.

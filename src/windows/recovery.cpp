@@ -24,6 +24,7 @@ namespace {
 // A recovery file is the text of one buffer and a header: far less than this.
 constexpr size_t kLargestRecoveryFile = 256 * 1024;
 constexpr size_t kMessageWidth = 76;
+constexpr int64_t kAbandonedWriteSeconds = 3600;
 
 RecoveryStore& Store(WindowTable& t) {
   return t.machine.recovery;
@@ -249,6 +250,7 @@ void OfferRecovery(WindowTable& t, int n) {
 
 void OfferUnnamedRecoveries(WindowTable& t) {
   if (!Store(t).Enabled()) return;
+  Store(t).RemoveAbandonedWrites(kAbandonedWriteSeconds);
   for (const Found& f : OtherRunsFiles(t)) {
     if (f.decode == RecoveryDecode::kDamaged) {
       // One that names no file is reported here, at each start, until it is removed.

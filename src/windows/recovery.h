@@ -52,7 +52,7 @@ void ForgetAllRecovery(WindowTable& t);
 // still runs is reported. Damaged ones naming the file are reported and kept.
 void OfferRecovery(WindowTable& t, int n);
 // At start-up: the unnamed buffers' recovery files of processes that have gone are offered, each
-// in a new NONAME window.
+// in a new NONAME window; what killed writes left is cleared away.
 void OfferUnnamedRecoveries(WindowTable& t);
 
 }  // namespace korvan

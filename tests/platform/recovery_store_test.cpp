@@ -2,6 +2,7 @@
 // read, and the liveness of the process that wrote a file.
 #include "platform/recovery_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -103,6 +104,14 @@ TEST(RecoveryStore, ListsThePlainFilesOnly) {
   std::filesystem::create_directory(home.Path("recover/sub"));
   std::filesystem::create_symlink(home.Path("recover/a.rec"), home.Path("recover/link.rec"));
   EXPECT_EQ(store.List(), (std::vector<std::string>{"a.rec", "b.rec"}));
+  // A write cut short by a kill is cleared away once it is old; a recent one may be in progress.
+  home.Write("recover/.a.rec.YYYYYY", "older");
+  timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, home.Path("recover/.a.rec.YYYYYY").c_str(), old, 0), 0);
+  store.RemoveAbandonedWrites(3600);
+  EXPECT_TRUE(home.Exists("recover/.b.rec.XXXXXX"));
+  EXPECT_FALSE(home.Exists("recover/.a.rec.YYYYYY"));
+  EXPECT_TRUE(home.Exists("recover/a.rec"));
 }
 
 TEST(RecoveryStore, TellsARunningProcessFromOneThatEndedOrGaveItsPidAway) {
