@@ -134,7 +134,7 @@ void ReportRunning(WindowTable& t, const Found& f, const std::string& name) {
   ClearMessageText(t.ui);
   t.ui.messageText[1] = LastPart(name);
   t.ui.messageText[2] = "is open in another Korvan (process " +
-                        std::to_string(f.record.writer.pid) + "), which has unsaved changes to it.";
+                        std::to_string(f.record.writer.pid) + ") with changes not yet saved.";
   t.ui.messageText[3] = "The file is read as it is on disk.";
   MessageBox(t.ui, 2);
 }

@@ -10,6 +10,7 @@
 
 #include "menus/session_fixture.h"
 #include "platform/recovery_store.h"
+#include "windows/files_rig.h"
 #include "windows/recovery_file.h"
 
 namespace korvan {
@@ -321,6 +322,34 @@ TEST(Recovery, AnUnnamedBufferComesBackAsANonameWindowAtStartUp) {
   s.Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
   EXPECT_TRUE(rig.Files().empty());
+}
+
+TEST(Recovery, AnEmsBufferIsWrittenAsItsPagesLeaveTheFrame) {
+  TempDrive stateHome;
+  std::string dir = RecoveryDirectory(stateHome.Root().c_str(), nullptr);
+  FilesRig r(kOneBufferHeap, 1024, dir);
+  r.drive.Write("a.pas", "a\n");
+  r.drive.Write("b.pas", "b\n");
+  r.drive.Write("c.pas", "c\n");
+  r.Open("a");
+  int b = r.Open("b");
+  int c = r.Open("c");
+  ASSERT_TRUE(IsEmsWindow(r.t, b) && IsEmsWindow(r.t, c));
+  SwitchToWindow(r.t, b);
+  r.Edit("x");
+  RecoveryStore store(dir);
+  EXPECT_TRUE(store.List().empty());  // not yet due
+  // Out of the frame its text cannot be reached by the idle procedure: written now.
+  SwitchToWindow(r.t, c);
+  ASSERT_EQ(store.List().size(), 1u);
+  std::vector<uint8_t> bytes;
+  RecoveryRecord record;
+  ASSERT_TRUE(store.Read(store.List()[0], bytes, 1 << 20));
+  ASSERT_EQ(DecodeRecovery(bytes, record), RecoveryDecode::kWhole);
+  EXPECT_EQ(record.dosName, "C:\\B.PAS");
+  EXPECT_EQ(std::string(record.text.begin(), record.text.end()), "xb\n");
+  ForgetAllRecovery(r.t);
+  EXPECT_TRUE(store.List().empty());
 }
 
 TEST(Recovery, AFileThatCannotBeWrittenIsToldOnceAndEditingGoesOn) {
