@@ -22,6 +22,7 @@ std::optional<KeyStroke> KeyboardNext::CheckKey() {
 }
 
 KeyStroke KeyboardService::ReadKey() {
+  ++keysRead_;
   return ReadAt(hooks_.size());
 }
 std::optional<KeyStroke> KeyboardService::CheckKey() {

@@ -188,6 +188,10 @@ int RecoveryIdle(WindowTable& t, bool awaitingKey) {
   if (!Store(t).Enabled()) return kIdleUntilInput;
   RecoveryState& s = State(t);
   const uint64_t now = t.machine.NowMs();
+  if (uint64_t keys = t.machine.keyboard.KeysRead(); keys != s.keysRead) {
+    s.keysRead = keys;
+    s.lastKeyMs = now;
+  }
   uint64_t nextDue = std::numeric_limits<uint64_t>::max();
   for (int n = 1; n <= kWindowCount; ++n) {
     if (!IsOpen(t, n)) continue;
@@ -203,7 +207,8 @@ int RecoveryIdle(WindowTable& t, bool awaitingKey) {
       continue;
     }
     if (!Pending(t, n)) continue;
-    const uint64_t due = w.changedAtMs + kRecoveryIdleMs;
+    // Written in a pause of the user's, so that the write never holds up a key.
+    const uint64_t due = std::max(w.changedAtMs, s.lastKeyMs) + kRecoveryIdleMs;
     if (now >= due || cb.ChangeCount - w.writtenCount >= kRecoveryChanges) {
       if (awaitingKey && IsLive(t, n)) Write(t, n);
     } else {

@@ -1,6 +1,6 @@
 // Recovery after an end the program cannot see coming (SIGKILL, the out-of-memory killer, a
 // power cut): each modified buffer's text is kept in a recovery file of the user's private state
-// directory, written once the editor has waited 4 seconds after a change or after 200 changes,
+// directory, written once the editor has waited 4 seconds without a key or after 200 changes,
 // and offered back when its file is opened again after the process that wrote it has gone.
 #pragma once
 
@@ -27,6 +27,8 @@ struct RecoveryState {
     uint64_t changedAtMs = 0;   // when a change was last seen
   };
   bool started = false;
+  uint64_t keysRead = 0;   // the keyboard's count when last looked at
+  uint64_t lastKeyMs = 0;  // when it was seen to grow
   ProcessIdentity self;
   std::string namePrefix;  // of this run's recovery files
   std::array<Window, kWindowCount + 1> windows{};

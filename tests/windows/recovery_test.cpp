@@ -60,7 +60,7 @@ struct RecoveryRig {
   }
 };
 
-TEST(Recovery, WrittenAfterFourSecondsWithoutAChangeAndNeverForAnUnchangedBuffer) {
+TEST(Recovery, WrittenAfterFourSecondsWithoutAKeyAndNeverForAnUnchangedBuffer) {
   RecoveryRig rig;
   rig.drive.Write("prog.pas", "begin\nend.\n");
   Session s(rig.Config());
@@ -75,13 +75,20 @@ TEST(Recovery, WrittenAfterFourSecondsWithoutAChangeAndNeverForAnUnchangedBuffer
     EXPECT_TRUE(rig.Files().empty());
     s.host().Type("x");
   });
+  // A key 1.5 s after the change (a movement) puts the write off until 4 s after it.
   s.Step([&] {
     EXPECT_TRUE(rig.Files().empty());
     before = now();
+    s.host().Delay(1500);
+    s.host().Keys({kKeyLeft});
   });
-  // The wait after the change ends when the write falls due; the line being edited is in it.
   s.Step([&] {
-    EXPECT_EQ(now() - before, kRecoveryIdleMs);
+    EXPECT_EQ(now() - before, 1500u);
+    EXPECT_TRUE(rig.Files().empty());
+  });
+  // The wait after the key ends when the write falls due; the line being edited is in it.
+  s.Step([&] {
+    EXPECT_EQ(now() - before, 1500 + kRecoveryIdleMs);
     ASSERT_EQ(rig.Files().size(), 1u);
     EXPECT_EQ(rig.TextOf(rig.Files()[0]), "xbegin\nend.\n");
     before = now();
