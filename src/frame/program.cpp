@@ -142,6 +142,8 @@ void WriteUnsavedWork(ProgramState& program) {
 
 void StopOnRequest(ProgramState& program, int signal) {
   WriteUnsavedWork(program);
+  // The next start offers the changes back from there, as they were at the stop.
+  WriteAllPendingRecovery(program.windows);
   EndProgram(kExitSignalBase + signal);
 }
 

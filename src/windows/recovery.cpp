@@ -223,6 +223,10 @@ void WritePendingRecovery(WindowTable& t, int n) {
   if (Store(t).Enabled() && IsOpen(t, n) && IsLive(t, n) && Pending(t, n)) Write(t, n);
 }
 
+void WriteAllPendingRecovery(WindowTable& t) {
+  for (int n = 1; n <= kWindowCount; ++n) WritePendingRecovery(t, n);
+}
+
 void ForgetRecovery(WindowTable& t, int n) {
   if (n < 1 || n > kWindowCount) return;
   RecoveryState::Window& w = State(t).windows[n];

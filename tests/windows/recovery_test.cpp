@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,18 @@ TEST(Recovery, TheRecordNamesTheFileAndTheProcess) {
   });
   s.Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+TEST(Recovery, BroughtUpToDateWhenTheProgramIsStoppedBesideTheEmergencySave) {
+  RecoveryRig rig;
+  rig.drive.Write("prog.pas", "p\n");
+  Session s(rig.Config());
+  s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x").Step([] {});
+  s.Type("y").Step([&] { s.host().RequestStop(SIGTERM); });
+  EXPECT_EQ(s.Run(), kExitSignalBase + SIGTERM);
+  EXPECT_EQ(rig.drive.Read("prog.sav"), "xyp\n");
+  ASSERT_EQ(rig.Files().size(), 1u);
+  EXPECT_EQ(rig.TextOf(rig.Files()[0]), "xyp\n");
 }
 
 TEST(Recovery, RemovedWhenTheBufferIsSavedReloadedAbandonedClosedOrTheProgramEnds) {
