@@ -6,6 +6,8 @@
 #include "editor/engine_interface.h"
 #include "frame/program_state.h"
 #include "ui/message_box.h"
+#include "ui/status_line.h"
+#include "ui/ui.h"
 #include "windows/window_files.h"
 #include "windows/window_indicators.h"
 #include "windows/window_ops.h"
@@ -29,6 +31,7 @@ void ShowCompilerError(ProgramState& program) {
   std::string file;
   if (program.machine.dos.FullPath(e.file, file) != kDosOk) file = e.file;
   SaveWindowState(t, t.Current());
+  const StatusTag tagShown = ui.statusTag;
 
   bool located = true;
   int holder = file.empty() ? 0 : FindWindowHolding(t, file);
@@ -49,6 +52,8 @@ void ShowCompilerError(ProgramState& program) {
   EngineEdit(program.engine, cb, std::string_view(kMarkErrorKeys, sizeof kMarkErrorKeys));
   // The run ends before it waits for a key, where the window's options are shown.
   ShowWindowIndicators(ui, IndicatorViewOf(t));
+  // So does the number of the window now current, on the bottom row under the message.
+  if (ui.statusTag.window != tagShown.window) ShowStatusTagOver(ui, tagShown);
 
   ClearMessageText(ui);
   ui.messageText[1] = e.message;

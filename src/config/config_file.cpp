@@ -48,24 +48,27 @@ void WriteFailedNotice(Ui& ui, const std::string& reason) {
 // replaced only by a complete new one.
 uint16_t WriteImage(Dos& dos, const Settings& settings, std::string& reason) {
   uint16_t error = 0;
-  switch (dos.SaveWhole(ConfigFileName(), settings.Bytes(), false, error)) {
-    case DosSaveStep::kDone:
-      break;
-    case DosSaveStep::kCreate:
-      reason = error == kDosAccessDenied ? "the file or its directory is read-only."
-                                         : "no new file can be created beside it.";
-      break;
-    case DosSaveStep::kWrite:
-      reason = error == kDosDiskFull ? "the disk is full." : "writing to the disk failed.";
-      break;
-    case DosSaveStep::kCommit:
-      reason = "the new file could not take the old one's place.";
-      break;
-  }
+  DosSaveStep step = dos.SaveWhole(ConfigFileName(), settings.Bytes(), false, error);
+  if (step != DosSaveStep::kDone) reason = SaveFailureReason(step, error);
   return error;
 }
 
 }  // namespace
+
+std::string SaveFailureReason(DosSaveStep step, uint16_t error) {
+  switch (step) {
+    case DosSaveStep::kDone:
+      break;
+    case DosSaveStep::kCreate:
+      return error == kDosAccessDenied ? "the file or its directory is read-only."
+                                       : "no new file can be created beside it.";
+    case DosSaveStep::kWrite:
+      return error == kDosDiskFull ? "the disk is full." : "writing to the disk failed.";
+    case DosSaveStep::kCommit:
+      return "the new file could not take the old one's place.";
+  }
+  return {};
+}
 
 std::string ConfigFileFullPath(const Dos& dos) {
   std::string full;

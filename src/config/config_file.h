@@ -2,13 +2,18 @@
 // compiler other than TPC, and on request.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "platform/dos.h"
 
 namespace korvan {
 
 struct Ui;
-class Dos;
+
+// Why a safe save stopped at `step`, as the end of "The write stopped because ...".
+std::string SaveFailureReason(DosSaveStep step, uint16_t error);
 
 // The configuration file's name completed to a full path in the current directory, as the
 // Files menu shows it.

@@ -17,15 +17,18 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: korvan [FILE]...\n"
+    "Usage: korvan [OPTION]... [FILE]...\n"
     "A programmer's editor for Pascal in the PC text-mode tradition.\n"
     "\n"
     "Each FILE opens in its own edit window (up to 21); a FILE that does not exist yet is\n"
     "offered as a new file. Without files Korvan offers the previous setup from KORVAN.CFG.\n"
     "\n"
-    "  --help     show this text and end\n"
-    "  --version  show the version and end\n"
-    "  --         every later argument is a FILE\n"
+    "  --main FILE  compile and run FILE from every window (kept in KORVAN.INI)\n"
+    "  --syntax     show Pascal in syntax colours (kept in KORVAN.INI)\n"
+    "  --dos        write new files with CR LF line ends and a final Ctrl-Z\n"
+    "  --help       show this text and end\n"
+    "  --version    show the version and end\n"
+    "  --           every later argument is a FILE\n"
     "\n"
     "The KORVAN_* environment variables set the emulated PC (see the README).\n";
 
@@ -56,6 +59,9 @@ int main(int argc, char** argv) {
     return kExitCannotStart;
   }
   config->startFiles = std::move(line.files);
+  config->mainFile = std::move(line.mainFile);
+  config->syntaxColours = line.syntaxColours;
+  config->dosFiles = line.dosFiles;
   auto host =
       TerminalHost::Open(STDIN_FILENO, STDOUT_FILENO, TerminalSettingsFromEnvironment(), error);
   if (!host) {

@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view kHelpLine =
     " \x1b\x18\x19\x1a to move, <Enter> to accept, <Esc> to cancel, <ScrollLock> for literal ";
 constexpr KeyStroke kLastNamedKey = 0xA500;
+// The longest wait for a key between two looks at Scroll Lock; a lock key ends it at once.
+constexpr int kLockWatchMs = 100;
 // The cursor index is at most 255, from 1; here it counts from 0.
 constexpr int kLastIndex = kMaxMacroKeys - 1;
 
@@ -235,6 +237,11 @@ MacroEditResult Editor::Run() {
     Draw();
     DrawIndicators((keyboard.Flags() & kScrollLockFlag) != 0);
     PlaceCursor();
+    // The mode shown follows Scroll Lock while the editor waits, not only at the next key.
+    while (!keyboard.CheckKey() && !keyboard.PointerWaiting()) {
+      keyboard.AwaitInput(kLockWatchMs);
+      DrawIndicators((keyboard.Flags() & kScrollLockFlag) != 0);
+    }
     KeyStroke key = keyboard.ReadKey();
     // Scroll Lock as it stands when the key arrives decides the mode.
     bool literal = (keyboard.Flags() & kScrollLockFlag) != 0;

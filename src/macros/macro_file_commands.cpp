@@ -109,4 +109,17 @@ void SaveMacroFile(Ui& ui, MacroState& macros, SaveMode mode) {
   }
 }
 
+void SaveMacroFileAtQuit(Ui& ui, MacroState& macros) {
+  SaveMacroFile(ui, macros, SaveMode::kAutomatic);
+  // Without a macro file every start asks whether to try reading it again, so a user who never
+  // records a macro is asked at every start. The missing file is written with no macros, which
+  // the next start reads without a question; a failure is left to that start to tell.
+  const std::string path = ui.settings.Path(so::kMacroFileName);
+  if (macros.table.MacroCount() != 0 || path.empty() || !ui.settings.Flag(so::kMacroAutoSave) ||
+      Exists(ui, path)) {
+    return;
+  }
+  WriteMacroFile(ui.machine.dos, macros.table, path);
+}
+
 }  // namespace korvan

@@ -23,4 +23,8 @@ void LoadMacroFileCommand(Ui& ui, MacroState& macros, bool merge);
 // (kCommand) the outcome is reported.
 void SaveMacroFile(Ui& ui, MacroState& macros, SaveMode mode);
 
+// The automatic save at quit; with Macro auto save on and no macros, a current macro file that
+// does not exist is written empty (its signature alone).
+void SaveMacroFileAtQuit(Ui& ui, MacroState& macros);
+
 }  // namespace korvan

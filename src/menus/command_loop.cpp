@@ -6,6 +6,7 @@
 
 #include "compiler/show_compiler_error.h"
 #include "config/config_file.h"
+#include "config/host_settings.h"
 #include "editor/engine_interface.h"
 #include "frame/program.h"
 #include "frame/program_state.h"
@@ -160,8 +161,9 @@ void QuitProgram(ProgramState& program) {
   std::vector<int> failed;
   SaveAllModified(t, false, &failed);
   if (!KeepFailedSaves(t, failed)) return;
-  SaveMacroFile(program.ui, program.macros, SaveMode::kAutomatic);
+  SaveMacroFileAtQuit(program.ui, program.macros);
   AutoSaveConfig(program.ui, [&t] { PrepareWindowsForSave(t); });
+  SaveHostSettings(program.ui);
   Terminate(program);
 }
 

@@ -2,6 +2,7 @@
 // the about box, the previous setup restored or not (or the files named on the command line),
 // the buffers sized, the menus built and the start-up windows opened.
 #include "config/config_file.h"
+#include "config/host_settings.h"
 #include "editor/control_block.h"
 #include "frame/program_state.h"
 #include "help/about_box.h"
@@ -70,6 +71,9 @@ void FirstEntry(ProgramState& program) {
   c.search.fromMenu = true;
   bool read = ReadConfig(ui);
   if (!read) settings.LoadDefaults(AdapterHasColor(machine.config.adapter), machine.MaxRows() > 25);
+  ReadHostSettings(ui);
+  if (machine.config.syntaxColours) ui.hostSettings.SetFlag("syntax colours", true);
+  if (machine.config.dosFiles) ui.hostSettings.Override("new files", "dos");
   machine.video.Clear(ui.Color(kNormalBackground));
   AboutBox(ui);
   // Files named on the command line take the place of the previous setup.

@@ -68,7 +68,10 @@ void ActOnSelectKey(ProgramState& program) {
       c.lastItem = 0;
       break;
     case kSelectAltF10:
+      // The menu's macro key ends a recording and nothing else: the choice it ended carries the
+      // highlighted item, which must not run.
       MacroKeyOfMenu(program);
+      c.lastItem = 0;
       break;
     default:
       break;

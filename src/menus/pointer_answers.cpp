@@ -79,19 +79,24 @@ PointerAnswer MenuPointerAnswer(const Menu& menu, const PointerEvent& event) {
 PointerAnswer EditorPointerAnswer(WindowTable& t, const PointerEvent& event) {
   int n = t.Current();
   if (!IsOpen(t, n)) return {};
+  // A click in the window shown behind a half window: F6 until that one is current, whichever
+  // windows come between (their text may well hold the click's place too), then answered there.
+  auto switchTo = [&event](int target) {
+    PointerAnswer answer = Repeated(kF6, 1);
+    answer.again = true;
+    answer.event = event;
+    answer.event.target = target;
+    return answer;
+  };
+  if (event.target != 0 && event.target != n) {
+    return IsOpen(t, event.target) ? switchTo(event.target) : PointerAnswer{};
+  }
   TextArea area = AreaOf(t, n);
   if (!area.Holds(event)) {
-    // The window shown behind a half window: switch until it is current, then answer there.
     int behind = t.backgroundWindow;
-    bool first = event.target == 0;
-    if ((first && behind != 0 && behind != n && IsOpen(t, behind) &&
-         AreaOf(t, behind).Holds(event)) ||
-        (!first && event.target != n)) {
-      PointerAnswer answer = Repeated(kF6, 1);
-      answer.again = true;
-      answer.event = event;
-      answer.event.target = first ? behind : event.target;
-      return answer;
+    if (event.target == 0 && behind != 0 && behind != n && IsOpen(t, behind) &&
+        AreaOf(t, behind).Holds(event)) {
+      return switchTo(behind);
     }
     return {};
   }

@@ -13,9 +13,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (options && arg == "--") {
       options = false;
     } else if (options && (arg == "--help" || arg == "-h")) {
-      return {CommandLine::Action::kHelp, {}, {}};
+      return {CommandLine::Action::kHelp, {}, {}, {}, false, false};
     } else if (options && arg == "--version") {
-      return {CommandLine::Action::kVersion, {}, {}};
+      return {CommandLine::Action::kVersion, {}, {}, {}, false, false};
+    } else if (options && arg == "--syntax") {
+      line.syntaxColours = true;
+    } else if (options && arg == "--dos") {
+      line.dosFiles = true;
+    } else if (options && arg == "--main" && i + 1 < argc) {
+      line.mainFile = argv[++i];
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       if (line.action == CommandLine::Action::kRun) {
         line.action = CommandLine::Action::kBadOption;

@@ -12,8 +12,12 @@ struct CommandLine {
   Action action = Action::kRun;
   // Host paths as given, in order.
   std::vector<std::string> files;
-  // The argument that is no known option (kBadOption).
+  // The argument that is no known option, or an option without its value (kBadOption).
   std::string badOption;
+  // --main FILE: the program that the compile and run commands build, a host path as given.
+  std::string mainFile;
+  bool syntaxColours = false;  // --syntax
+  bool dosFiles = false;       // --dos: new files written the DOS way for this run
 };
 
 // "--help" (or "-h") and "--version" win over file names; "--" makes every later argument a

@@ -39,6 +39,11 @@ struct MachineConfig {
   std::string printerSpooler;
   // Host paths named on the command line, opened at start-up in place of the previous setup.
   std::vector<std::string> startFiles;
+  // The command line's settings for KORVAN.INI: the main program (a host path as given, empty for
+  // none), syntax colours turned on, and new files the DOS way for this run.
+  std::string mainFile;
+  bool syntaxColours = false;
+  bool dosFiles = false;
   // The private directory of the recovery files, from XDG_STATE_HOME or HOME; empty: none are
   // written or offered.
   std::string recoveryDirectory;

@@ -218,6 +218,7 @@ void TerminalHost::ReadSize() {
     cols_ = ws.ws_col;
     rows_ = ws.ws_row;
     writer_.SetTerminalColumns(cols_);
+    writer_.SetTerminalRows(rows_);
   }
 }
 

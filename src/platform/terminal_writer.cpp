@@ -55,8 +55,10 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
     rows_ = video.Rows();
     valid_ = true;
     // Where erasing keeps the colour, the screen is erased in the colour of most of its blanks
-    // and only the other cells are written. The colours are set from a reset either way.
-    int fill = features_.backgroundErase ? MostCommonBlank(now, rows_ * kCols) : -1;
+    // and only the other cells are written; on a larger terminal the erase clears the rest of it
+    // in its own colours. The colours are set from a reset either way.
+    int fill =
+        features_.backgroundErase && !LargerTerminal() ? MostCommonBlank(now, rows_ * kCols) : -1;
     if (fill >= 0) {
       SetAttr(static_cast<uint8_t>(fill), bytes);
     } else {
@@ -203,8 +205,8 @@ int TerminalWriter::EraseRun(int row, int col, const Cell* now, const Cell* show
     if (all || (known && !known[end - 1]) || shown[end - 1] != blank) ++differing;
   }
   // Blanks cost a byte each; an erase to the row's end three, one of a count of cells a few
-  // more and a move past them.
-  bool toEnd = end > kCols;
+  // more and a move past them. A wider terminal's row goes on after the screen's.
+  bool toEnd = end > kCols && columns_ <= kCols;
   if (differing <= (toEnd ? 3 : 7 + 2 * Digits(end - col))) return col;
   MoveTo(row, col, out);
   SetAttr(blank.attr, out);
@@ -290,8 +292,10 @@ void TerminalWriter::WriteRow(int row, const Cell* now, const Cell* last, std::s
     // cursor gets to cheaply.
     int from = first;
     while (from > 1 && last[from - 2 + n] == last[from - 2]) --from;
-    consider({{from, -n}});
-    if (end < kCols) consider({{from, -n}, {end + 1 - n, n}});
+    // On a wider terminal a delete pulls in the cells after the 80th and blanks the terminal's
+    // last ones: as many are inserted after the span, which puts those back.
+    if (columns_ <= kCols) consider({{from, -n}});
+    if (end < kCols || columns_ > kCols) consider({{from, -n}, {end + 1 - n, n}});
   }
   done();
 }

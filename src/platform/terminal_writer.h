@@ -22,6 +22,10 @@ class TerminalWriter {
   // The terminal's width: rows are scrolled, and cells pushed off the row's end, by the terminal
   // only when it has exactly 80 columns (0, the start: not known).
   void SetTerminalColumns(int columns) noexcept { columns_ = columns; }
+  // The terminal's height (0: not known). Where the terminal is known to be wider or taller than
+  // the screen, nothing is erased past the screen's 80 columns and rows, and a screen drawn
+  // again clears the rest of the terminal in its own colours.
+  void SetTerminalRows(int rows) noexcept { terminalRows_ = rows; }
   // What the terminal does besides the VT100's forms: runs of blanks sent as erases where it
   // erases in the colours drawn in, the cursor kept and brought back where a frame leaves its
   // place and comes back to it.
@@ -58,6 +62,9 @@ class TerminalWriter {
     int blankTop = 1, blankBottom = 0;
     bool blanksKnown = false;  // they came in as blanks in the colours drawn in
   };
+  bool LargerTerminal() const noexcept {
+    return columns_ > VideoMemory::kColumns || terminalRows_ > rows_;
+  }
   PenState Pen() const noexcept {
     return {curRow_, curCol_, sgr_, regionTop_, regionBottom_, saveIn_, saveAt_, saveSgr_};
   }
@@ -135,6 +142,7 @@ class TerminalWriter {
   bool cursorShown_ = true;
   int cursorStyle_ = -1;  // the DECSCUSR style set last; -1: unknown
   int columns_ = 0;
+  int terminalRows_ = 0;
   TerminalFeatures features_;
   // The cursor's place at the end of the frame being written (0: hidden), and the last place in
   // the frame's bytes where the terminal's cursor stood there (saveIn_ null: none).

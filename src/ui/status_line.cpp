@@ -59,4 +59,18 @@ void ShowStatusTag(Ui& ui) {
   video.WriteStringKeepAttr(row, 78, ui.statusTag.ems ? "EMS" : "DOS");
 }
 
+void ShowStatusTagOver(Ui& ui, const StatusTag& shown) {
+  VideoMemory& video = ui.machine.video;
+  int row = ui.screenRows;
+  auto width = [](const StatusTag& tag) {
+    return static_cast<int>(std::to_string(tag.window).size()) + (tag.recording ? 1 : 0);
+  };
+  int now = width(ui.statusTag), before = width(shown);
+  if (before > now) {
+    video.WriteString(row, now + 1, std::string(static_cast<size_t>(before - now), ' '),
+                      video.At(row, before + 1).attr);
+  }
+  ShowStatusTag(ui);
+}
+
 }  // namespace korvan

@@ -6,6 +6,7 @@
 
 namespace korvan {
 
+struct StatusTag;
 struct Ui;
 
 // Show: saves the status row and writes the text centred over it (nothing when the row cannot
@@ -16,5 +17,8 @@ void ShowKeyLine(Ui& ui);
 // next written (the key line, when the editor takes the keys again after a command).
 void StatusRowNotice(Ui& ui, std::string_view text);
 void ShowStatusTag(Ui& ui);
+// The tag written again over the one shown for `shown` (another window's): cells of the old tag
+// that the new one leaves are blanked in the colour of the row after it.
+void ShowStatusTagOver(Ui& ui, const StatusTag& shown);
 
 }  // namespace korvan

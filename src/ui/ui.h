@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/host_settings.h"
 #include "config/settings.h"
 #include "platform/line_editor.h"
 #include "platform/machine.h"
@@ -43,6 +44,7 @@ struct Ui {
 
   Machine& machine;
   Settings& settings;
+  HostSettings hostSettings;  // KORVAN.INI
   MessageText messageText;
   FrameStyle frameStyle = FrameStyle::kSingle;
   SavedRect statusSave;

@@ -55,11 +55,6 @@ bool Loadable(WindowTable& t, const std::string& name, uint16_t textLimit) {
   return error == kDosOk && find.found.size <= textLimit;
 }
 
-bool TooLarge(WindowTable& t, const std::string& name, uint16_t textLimit) {
-  DosFind find;
-  return t.machine.dos.FindFirst(name, 0, find) == kDosOk && find.found.size > textLimit;
-}
-
 // The current window's buffer loaded from `name` with its positions at 0; a file too large for
 // the buffer is refused and the window's previous file loaded again.
 void LoadIntoCurrent(WindowTable& t, const std::string& name) {
@@ -82,6 +77,11 @@ void LoadIntoCurrent(WindowTable& t, const std::string& name) {
 }
 
 }  // namespace
+
+bool TooLarge(WindowTable& t, const std::string& name, uint16_t textLimit) {
+  DosFind find;
+  return t.machine.dos.FindFirst(name, 0, find) == kDosOk && find.found.size > textLimit;
+}
 
 bool FullNameTooLong(WindowTable& t, std::string_view name) {
   return FullName(t, name).size() >= kFileNameBytes;

@@ -53,6 +53,8 @@ bool SaveWindow(WindowTable& t, int n);
 void SaveAllModified(WindowTable& t, bool report, std::vector<int>* failed = nullptr);
 // File menu "Write to": the current buffer written to another file; the window keeps its name.
 void WriteToFile(WindowTable& t);
+// Whether the file `name` exists and holds more than `textLimit` bytes.
+bool TooLarge(WindowTable& t, const std::string& name, uint16_t textLimit);
 // Whether the full name of `name` is too long for a buffer's name area.
 bool FullNameTooLong(WindowTable& t, std::string_view name);
 // The entry of a name for a buffer's file, at `row` with `prompt`: names the buffer cannot hold

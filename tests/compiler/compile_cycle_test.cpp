@@ -78,6 +78,28 @@ TEST(CompileCycle, MakeLandsOnTheErrorsCharacter) {
   }
 }
 
+// An error in a file another window holds: that window is current, and its number is on the
+// bottom row while the message is shown.
+TEST(CompileCycle, AnErrorInAnotherWindowsFileShowsThatWindowsNumber) {
+  TempDrive drive;
+  drive.Write("prog.pas", "program s;\r\nvar x: integer;\r\nbegin\r\n{$I part.inc}\r\nend.\r\n");
+  drive.Write("part.inc", "x := 1;\r\nx := ;\r\n");
+  Session s(drive);
+  s.FirstStart("prog.pas")
+      .Keys({kKeyEsc})
+      .Keys({kF4})
+      .Type("part.inc\r")
+      .Keys({kF6})
+      .Expect(1, 43, "C:PROG.PAS")
+      .Expect(25, 1, "1 ", {kF9})
+      .Shows("Error 3203: Illegal expression.")
+      .Expect(25, 1, "2 ", {kKeyEsc})
+      .Expect(1, 43, "C:PART.INC")
+      .Expect(25, 1, "2 ")
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 TEST(CompileCycle, CleanCompileIsReportedAndLeavesTheProgram) {
   TempDrive drive;
   drive.Write("prog.pas", "program p;\r\nbegin\r\n  writeln('ok');\r\nend.\r\n");

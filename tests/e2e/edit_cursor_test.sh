@@ -147,7 +147,6 @@ e2e_wait_for 'Restore previous setup\?' || e2e_finish
 sleep 0.3
 e2e_wait_for 'Restore previous setup\?' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'n'
-e2e_no_macro_file || e2e_finish
 e2e_wait_for 'File to edit: \*\.PAS' || e2e_finish
 e2e_tmux send-keys -t e2e Escape
 e2e_wait_for '^   File  Window  Edit' || e2e_finish

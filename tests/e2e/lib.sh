@@ -99,7 +99,8 @@ e2e_child_pid() {
 
 # The first start, from the configuration notice: Esc to it, Enter to the about box, and $1
 # typed as the file to edit. Returns non-zero when a screen did not come.
-# No to "Error loading macro file.  Try again?", asked at each start without a macro file.
+# No to "Error loading macro file.  Try again?", asked at a start without a macro file (the
+# first: quitting writes one).
 e2e_no_macro_file() {
   e2e_wait_for 'Error loading macro file\.  Try again\?' || return 1
   e2e_tmux send-keys -t e2e -l 'n'

@@ -9,7 +9,7 @@ e2e_expect_end 0
 e2e_wait_for '^korvan [0-9]' || e2e_finish
 e2e_run "$KORVAN --help | head -1"
 e2e_expect_end 0
-e2e_wait_for '^Usage: korvan \[FILE\]' || e2e_finish
+e2e_wait_for '^Usage: korvan \[OPTION\]' || e2e_finish
 e2e_run "$KORVAN --bogus"
 e2e_expect_end 2
 e2e_wait_for 'unknown option --bogus' || e2e_finish

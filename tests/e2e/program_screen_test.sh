@@ -14,7 +14,6 @@ restart_with_previous_setup() {
   e2e_tmux send-keys -t e2e Enter
   e2e_wait_for 'Restore previous setup\?' || e2e_finish
   e2e_tmux send-keys -t e2e -l 'y'
-  e2e_no_macro_file || e2e_finish
   e2e_wait_for 'File to edit: C:\\HELLO\.PAS' || e2e_finish
   e2e_tmux send-keys -t e2e Enter
   e2e_wait_for '^   File  Window  Edit' || e2e_finish

@@ -109,6 +109,24 @@ TEST(MacroEditor, ScrollLockMakesEveryKeyALiteral) {
   EXPECT_TRUE(r.modified);
 }
 
+// The mode shown follows Scroll Lock while the editor waits for a key.
+TEST(MacroEditor, TheModeFollowsScrollLockWhileWaiting) {
+  MacroRig rig;
+  KeyboardService& kb = rig.machine.keyboard;
+  rig.host.Then([&] { kb.SetFlags(kScrollLockFlag); });
+  rig.host.Then([&] {
+    EXPECT_EQ(rig.Chars(11, 48, 9), " Literal ");
+    kb.SetFlags(0);
+  });
+  rig.host.Then([&] {
+    EXPECT_EQ(rig.Chars(11, 48, 9), " Command ");
+    rig.host.Keys({kKeyEnter});
+  });
+  MacroEditResult r = MacroEditor(rig.ui, kF1, Chars("a"));
+  EXPECT_EQ(Names(r.keys), "a");
+  EXPECT_TRUE(rig.host.ScriptDone());
+}
+
 TEST(MacroEditor, AFullMacroRefusesInsertsButOvertypesItsLastKeystroke) {
   MacroRig rig;
   KeystrokeList full = Chars(std::string(kMaxMacroKeys, 'a'));

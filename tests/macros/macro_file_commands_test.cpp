@@ -139,6 +139,36 @@ TEST(SaveMacroFile, WritesOnlyWithMacrosAndAutoSaveOn) {
   }
 }
 
+// At quit a missing macro file is written with the signature alone, so the next start reads it
+// without a question; a file that is there, and the macros of a table, are saved as ever.
+TEST(SaveMacroFile, AtQuitAMissingFileIsWrittenEmpty) {
+  struct Case {
+    const char* what;
+    const std::string* before;  // the file before, nullptr: none
+    bool macros;
+    bool autoSave;
+    const std::string* after;  // nullptr: none
+  };
+  const std::string withF1 = kMacroSignature + MacroEntry(kF1, {0x1E61, 0x3062}, "");
+  const Case cases[] = {
+      {"no file, no macros", nullptr, false, true, &kMacroSignature},
+      {"no file, no macros, auto save off", nullptr, false, false, nullptr},
+      {"a file, no macros: the file stays", &kOther, false, true, &kOther},
+      {"no file, macros", nullptr, true, true, &withF1},
+  };
+  for (const Case& c : cases) {
+    MacroRig rig;
+    if (c.before) rig.drive.Write("korvan.mac", *c.before);
+    if (c.macros) rig.Bind(kF1, "ab");
+    rig.settings.SetFlag(so::kMacroAutoSave, c.autoSave);
+    SaveMacroFileAtQuit(rig.ui, rig.macros);
+    ASSERT_EQ(rig.drive.Exists("korvan.mac"), c.after != nullptr) << c.what;
+    if (c.after) {
+      EXPECT_EQ(rig.drive.Read("korvan.mac"), *c.after) << c.what;
+    }
+  }
+}
+
 TEST(SaveMacroFile, AFailedWriteAsksToTryAgain) {
   MacroRig rig;
   rig.Bind(kF1, "ab");

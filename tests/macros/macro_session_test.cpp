@@ -202,5 +202,77 @@ TEST(MacroSession, WithProcessingOffTheNextStartSaysSoAndReadsNoMacros) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
+// Alt-F10 on the menus ends a recording and does nothing else: the item under the bar is not
+// run, whichever it is (a box, a prompt, a setting flipped, the editor, a new recording).
+TEST(MacroSession, AltF10OnTheMenusNeverRunsTheHighlightedItem) {
+  constexpr KeyStroke kF10 = 0x4400, kAltF = 0x2100, kAltC = 0x2E00;
+  struct Case {
+    const char* what;
+    std::vector<KeyStroke> keys;  // from the editor to the item
+    int escapes;                  // from the item back to the editor
+  };
+  const Case cases[] = {
+      {"the bar, Edit", {kF10}, 1},
+      {"the bar, Run", {kF10, kKeyRight, kKeyRight, kKeyRight, kKeyRight}, 1},
+      {"File, Load", {kF10, kAltF}, 2},
+      {"Window, Pick", {kF10, kAltW}, 2},
+      {"Search, Find", {kF10, kAltS}, 2},
+      {"Compile, Compile", {kF10, kAltC}, 2},
+      {"Options, Config auto save", {kF10, kAltO}, 2},
+      {"Macros, Playback", {kF10, kAltM}, 2},
+      {"Macros, Record", {kF10, kAltM, kKeyDown}, 2},
+  };
+  TempDrive drive;
+  drive.Write("prog.pas", "one\r\n");
+  Session s(drive);
+  s.FirstStart("prog.pas").Keys({kKeyEsc});
+  std::string before;
+  for (const Case& c : cases) {
+    s.Step([&s, &c] {
+       for (KeyStroke k : c.keys) s.host().Keys({k});
+     })
+        .Step([&s, &before] {
+          before = s.Screen();
+          s.host().Keys({kAltF10});
+        })
+        .Step([&s, &before, &c] {
+          EXPECT_EQ(s.Screen(), before) << c.what;
+          for (int k = 0; k < c.escapes; ++k) s.host().Keys({kKeyEsc});
+        })
+        .Expect(25, 1, "1    F1Help", {});
+  }
+  // During a recording, Alt-F10 on Record ends it, and no new one starts.
+  StartRecording(s)
+      .Keys({kF10, kAltM, kKeyDown})
+      .Keys({kAltF10})
+      .Shows("Press the key that will play back this macro", {kF12})
+      .Shows("Edit macro name:")
+      .Type("\r")
+      .Expect(25, 1, "1 ")
+      .Step([&s] { EXPECT_EQ(s.Screen().find("to turn macro recording off"), std::string::npos); })
+      .Keys({kKeyEsc, kKeyEsc})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+// The first start without a macro file asks about it; quitting leaves an empty one, so the next
+// start does not ask again.
+TEST(MacroSession, OnlyTheFirstStartAsksAboutAMissingMacroFile) {
+  TempDrive drive;
+  {
+    Session s(drive);
+    s.FirstStart("").Keys({kKeyEsc}).Quit();
+    EXPECT_EQ(s.Run(), kExitNormal);
+  }
+  EXPECT_EQ(drive.Read("korvan.mac"), kMacroSignature);
+  Session s(drive);
+  s.Keys({kKeyEnter})
+      .Expect(12, 29, "Restore previous setup?", {KeyForChar('n')})
+      .Expect(3, 3, "File to edit: *.PAS", {kKeyEsc})
+      .Keys({kKeyEsc})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
 }  // namespace
 }  // namespace korvan::testing

@@ -28,7 +28,8 @@ TEST(CommandLoop, FirstStartShowsTheNoticesAndGivesAnEmptyNonameWindow) {
   EXPECT_EQ(s.Run(), kExitNormal);
   EXPECT_FALSE(drive.Exists("noname.1")) << "nothing was typed";
   EXPECT_EQ(drive.Read("korvan.cfg").size(), 4161u);
-  EXPECT_FALSE(drive.Exists("korvan.mac")) << "no macros to save";
+  EXPECT_EQ(drive.Read("korvan.mac"), std::string("\x87\x10\x00\x04", 4))
+      << "no macros: an empty macro file, for the next start";
 }
 
 }  // namespace
@@ -159,7 +160,6 @@ TEST(CommandLoop, ARestartRestoresTheFilesCursorsAndPlaceMarkers) {
   Session s(drive);
   s.Keys({kKeyEnter})
       .Expect(12, 29, "Restore previous setup?", {KeyForChar('y')})
-      .NoMacroFile()
       .Expect(3, 3, "File to edit: C:\\PROG.PAS", {kKeyEnter})
       .Keys({kKeyEsc})
       .Expect(1, 7, "Line 3")
@@ -275,7 +275,7 @@ TEST(CommandLoop, PlaceMarkersThatLeadNowhereSaySo) {
   }
   // Without the previous setup the markers stay, but their file is not loaded.
   Session s(drive);
-  s.Keys({kKeyEnter}).Type("n").NoMacroFile().Keys({kKeyEsc}).Keys({kKeyEsc}).Keys({kCtrlQ, kKey1});
+  s.Keys({kKeyEnter}).Type("n").Keys({kKeyEsc}).Keys({kKeyEsc}).Keys({kCtrlQ, kKey1});
   s.Shows("The file").Shows("C:\\PROG.PAS").Shows("isn't in memory", {kKeyEsc}).Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
 }

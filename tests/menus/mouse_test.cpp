@@ -136,5 +136,28 @@ TEST(Mouse, AClickInTheWindowBehindAHalfWindowMakesItCurrent) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
+// With a third window between them in F6's order, the click still lands in the window drawn
+// under it, and what is typed next goes there.
+TEST(Mouse, AClickBehindAHalfWindowSkipsTheWindowsF6PassesOnTheWay) {
+  TempDrive drive;
+  drive.Write("three.pas", "third\r\n");
+  Session s(drive);
+  TwoWindows(s, drive, "first\r\nfirst again\r\n")
+      .Keys({kF4})
+      .Type("three.pas\r")
+      .Keys({kF5})  // three is a half window over two; F6 from three goes to one first
+      .Expect(13, 43, "C:THREE.PAS")
+      .Expect(2, 1, "second ")
+      .Step([&] { s.host().Input(Click(2, 4)); })
+      .Expect(1, 7, "Line 1    Col 4 ")
+      .Expect(1, 43, "C:TWO.PAS")
+      .Type("Z")
+      .Expect(2, 1, "secZond ")
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(drive.Read("one.pas"), "first\r\nfirst again\r\n");
+  EXPECT_EQ(drive.Read("two.pas"), "secZond\r\n");
+}
+
 }  // namespace
 }  // namespace korvan

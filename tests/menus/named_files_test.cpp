@@ -2,9 +2,11 @@
 // setup and the "File to edit: " question.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "editor/editor_state.h"
 #include "menus/session_fixture.h"
 
 namespace korvan {
@@ -74,7 +76,6 @@ TEST(NamedFiles, ANewFileIsOfferedAndTheRestoreQuestionIsNotAsked) {
     }
     Session s(Named(drive, {"old.pas", "new.pas"}));
     s.Keys({kKeyEnter})
-        .NoMacroFile()
         .Shows("New file.  Create?", {KeyForChar(c.answer)})
         .Keys({kKeyEsc})
         .Expect(1, 43, c.status)
@@ -82,6 +83,33 @@ TEST(NamedFiles, ANewFileIsOfferedAndTheRestoreQuestionIsNotAsked) {
     EXPECT_EQ(s.Run(), kExitNormal) << c.answer;
     EXPECT_EQ(drive.Read("old.pas"), "kept\r\n") << c.answer;
   }
+}
+
+// A file over the buffer's limit, and a name too long for a window, are reported in the words
+// Load and the file-name entry use; a file of the limit opens.
+TEST(NamedFiles, AFileTooLargeOrANameTooLongSaysWhy) {
+  TempDrive drive;
+  const std::string text = "x := 1;\r\n";
+  std::string fits;
+  while (fits.size() + text.size() <= kTextLimit) fits += text;
+  fits += std::string(kTextLimit - fits.size(), ' ');
+  drive.Write("big.pas", fits + " ");
+  drive.Write("fits.pas", fits);
+  std::filesystem::create_directory(drive.Path("sub"));
+  const std::string longName = "sub/" + std::string(61, 'n') + ".pas";  // C:\SUB\N...N.PAS: 72
+  drive.Write(longName, text);
+  Session s(Named(drive, {"big.pas", longName, "fits.pas"}));
+  s.Keys({kKeyEsc})
+      .Keys({kKeyEnter})
+      .NoMacroFile()
+      .Shows("File too large for the edit buffer")
+      .Shows("big.pas", {kKeyEsc})
+      .Shows("File name too long")
+      .Shows(longName, {kKeyEsc})
+      .Keys({kKeyEsc})
+      .Expect(1, 43, "C:FITS.PAS ")
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
 }
 
 TEST(NamedFiles, NamesLeftWithoutAWindowAreReportedAndTheRestOpened) {

@@ -22,7 +22,6 @@ TEST(StartupKeys, KeysTypedBeforeTheAboutBoxAnswerNothing) {
   for (int i = 0; i < 12; ++i) s.host().Keys({KeyForChar('y'), kKeyEnter, kKeyEsc});
   s.Expect(12, 32, "KORVAN version 1.0", {KeyForChar('y')})
       .Expect(12, 29, "Restore previous setup?", {KeyForChar('n')})
-      .NoMacroFile()
       .Expect(3, 3, "File to edit: *.PAS", {kKeyEsc})
       .Expect(1, 1, "   File  Window  Edit  Search", {kKeyEsc})
       .Expect(1, 7, "Line 1    Col 1   Insert Indent     C:NONAME.1")

@@ -42,5 +42,21 @@ TEST(CommandLine, SortsOptionsAndFileNames) {
   }
 }
 
+TEST(CommandLine, TakesTheSettingsOptions) {
+  const char* argv[] = {"korvan", "--syntax", "--main", "prog.pas", "unit1.pas", "--dos"};
+  CommandLine line = ParseCommandLine(6, argv);
+  EXPECT_EQ(line.action, Action::kRun);
+  EXPECT_EQ(line.mainFile, "prog.pas");
+  EXPECT_TRUE(line.syntaxColours);
+  EXPECT_TRUE(line.dosFiles);
+  EXPECT_EQ(line.files, std::vector<std::string>{"unit1.pas"});
+
+  const char* alone[] = {"korvan", "a.pas", "--main"};
+  line = ParseCommandLine(3, alone);
+  EXPECT_EQ(line.action, Action::kBadOption);
+  EXPECT_EQ(line.badOption, "--main");
+  EXPECT_TRUE(line.mainFile.empty());
+}
+
 }  // namespace
 }  // namespace korvan

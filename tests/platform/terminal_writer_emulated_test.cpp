@@ -10,6 +10,7 @@
 
 #include "platform/child_screen.h"
 #include "platform/cp437.h"
+#include "platform/pc_colors.h"
 #include "platform/terminal_writer.h"
 #include "platform/video_memory.h"
 
@@ -187,38 +188,60 @@ TEST(TerminalWriterEmulated, EveryFrameLeavesTheScreenAsTheVideoMemory) {
   }
 }
 
-// A terminal wider than the screen: what the writer inserts or deletes in a row must not push
-// cells into the columns after the 80th, which show what they showed.
-TEST(TerminalWriterEmulated, ColumnsAfterTheScreenStayBlankOnAWiderTerminal) {
-  constexpr int kWide = 100;
+// The PC attribute of an emulated cell drawn in the 16 ANSI colours; -1 where the cell shows the
+// terminal's own background.
+int ShownAttr(const VTermScreenCell& cell) {
+  if (VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || !VTERM_COLOR_IS_INDEXED(&cell.bg)) return -1;
+  int fg = VTERM_COLOR_IS_INDEXED(&cell.fg) ? cell.fg.indexed.idx : 7;
+  int pcFg = SwapRedBlue(fg & 7) | (fg & 8);
+  return (SwapRedBlue(cell.bg.indexed.idx & 7) << 4) | pcFg | (cell.attrs.blink ? 0x80 : 0);
+}
+
+// A terminal larger than the screen, where erasing takes the colours drawn in: the screen shows
+// in its 80 columns and 25 rows, and nothing the writer sends (erases, cells inserted or deleted
+// in a row, a screen drawn again) reaches the columns after the 80th or the rows below the 25th,
+// which show the terminal's own blank; what was painted there before the terminal grew is
+// cleared by the first frame.
+TEST(TerminalWriterEmulated, NothingReachesPastTheScreenOnALargerTerminal) {
+  constexpr int kWide = 100, kTall = 30;
   std::mt19937 rng(5);
   VideoMemory video;
   for (int row = 1; row <= video.Rows(); ++row)
     for (int col = 1; col <= kCols; ++col) video.At(row, col) = RandomCell(rng);
   TerminalWriter writer(ColorMode::kAnsi16);
   writer.SetTerminalColumns(kWide);
+  writer.SetTerminalRows(kTall);
   writer.SetFeatures({true, true});
-  VTerm* vt = vterm_new(video.Rows(), kWide);
+  VTerm* vt = vterm_new(kTall, kWide);
   vterm_set_utf8(vt, 1);
   VTermScreen* screen = vterm_obtain_screen(vt);
   vterm_screen_reset(screen, 1);
-  for (int frame = 0; frame < 300; ++frame) {
+  const std::string painted = "\x1b[44m\x1b[2J";  // the screen of the smaller terminal
+  vterm_input_write(vt, painted.data(), painted.size());
+  bool erasedCells = false;
+  for (int frame = 0; frame < 400 && !HasFailure(); ++frame) {
+    if (frame % 100 == 99) writer.Invalidate();
     if (frame > 0) Change(video, rng);
     std::string out;
     writer.Frame(video, out);
     video.ClearDirty();
+    erasedCells = erasedCells || HasCsi(out, 'X');
     vterm_input_write(vt, out.data(), out.size());
-    for (int row = 0; row < video.Rows() && !HasFailure(); ++row) {
-      for (int col = 0; col < kWide; ++col) {
+    for (int row = 0; row < kTall && !HasFailure(); ++row) {
+      for (int col = 0; col < kWide && !HasFailure(); ++col) {
         VTermScreenCell cell{};
         vterm_screen_get_cell(screen, VTermPos{row, col}, &cell);
-        uint32_t want = col < kCols ? Cp437ToUnicode(AsShown(video.At(row + 1, col + 1).ch)) : 0;
+        bool inside = row < video.Rows() && col < kCols;
+        uint32_t want = inside ? Cp437ToUnicode(AsShown(video.At(row + 1, col + 1).ch)) : 0;
         if (want == U' ' && cell.chars[0] == 0) want = 0;
         EXPECT_EQ(cell.chars[0], want)
+            << "frame " << frame << " row " << row + 1 << " col " << col + 1;
+        EXPECT_EQ(ShownAttr(cell), inside ? video.At(row + 1, col + 1).attr : -1)
             << "frame " << frame << " row " << row + 1 << " col " << col + 1;
       }
     }
   }
+  EXPECT_TRUE(erasedCells) << "runs of blanks are still erased, within the screen";
   vterm_free(vt);
 }
 

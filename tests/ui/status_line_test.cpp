@@ -58,6 +58,21 @@ TEST(StatusLine, KeyLineColoursTheKeyNames) {
   EXPECT_EQ(r.AttrAt(25, 78), 61);  // the tag keeps the attributes there
 }
 
+// Another window's tag written over the shown one: the digits and mark it leaves are blanked in
+// the row's colour.
+TEST(StatusLine, ATagOverALongerOneLeavesNoneOfIt) {
+  UiRig r;
+  r.machine.video.WriteString(25, 1, std::string(80, ' '), 0x1E);
+  r.ui.statusTag = {12, true, false};
+  ShowStatusTag(r.ui);
+  const StatusTag shown = r.ui.statusTag;
+  r.ui.statusTag = {3, false, false};
+  ShowStatusTagOver(r.ui, shown);
+  EXPECT_EQ(r.machine.video.ReadChars(25, 1, 4), "3   ");
+  EXPECT_EQ(r.AttrAt(25, 2), 0x1E);
+  EXPECT_EQ(r.AttrAt(25, 3), 0x1E);
+}
+
 TEST(StatusLine, FullHeapShowsNothing) {
   UiRig r;
   HeapFiller full(r.machine.heap);

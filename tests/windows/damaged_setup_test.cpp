@@ -44,7 +44,6 @@ TEST(DamagedSetup, EveryWindowToReopenAsksForItsFileWithTheNameRepaired) {
     Session s(drive);
     s.Keys({kKeyEnter})
         .Expect(12, 29, "Restore previous setup?", {KeyForChar('y')})
-        .NoMacroFile()
         .Expect(3, 3, "File to edit: C:\\ONE.PAS", {kKeyEnter})
         .Expect(3, 3, "File to edit: C:\\TWO.PAS", {kKeyEnter})
         .Keys({kKeyEsc})
