@@ -30,15 +30,21 @@ RecoveryStore& Store(WindowTable& t) {
   return t.machine.recovery;
 }
 
+// Pre: KORVAN.INI has been read (the first buffer's load comes after it).
 RecoveryState& State(WindowTable& t) {
   RecoveryState& s = t.recovery;
   if (!s.started) {
     s.started = true;
+    s.on = Store(t).Enabled() && t.ui.hostSettings.Flag("recovery files", true);
     s.self = RecoveryStore::Self();
     s.namePrefix = s.self.bootId.substr(0, 8) + "-" + std::to_string(s.self.pid) + "-" +
                    std::to_string(s.self.startTicks) + "-";
   }
   return s;
+}
+
+bool On(WindowTable& t) {
+  return State(t).on;
 }
 
 std::string FileNameOf(WindowTable& t, int n) {
@@ -185,7 +191,7 @@ void ConnectRecovery(WindowTable& t) {
 }
 
 int RecoveryIdle(WindowTable& t, bool awaitingKey) {
-  if (!Store(t).Enabled()) return kIdleUntilInput;
+  if (!On(t)) return kIdleUntilInput;
   RecoveryState& s = State(t);
   const uint64_t now = t.machine.NowMs();
   if (uint64_t keys = t.machine.keyboard.KeysRead(); keys != s.keysRead) {
@@ -220,7 +226,7 @@ int RecoveryIdle(WindowTable& t, bool awaitingKey) {
 }
 
 void WritePendingRecovery(WindowTable& t, int n) {
-  if (Store(t).Enabled() && IsOpen(t, n) && IsLive(t, n) && Pending(t, n)) Write(t, n);
+  if (On(t) && IsOpen(t, n) && IsLive(t, n) && Pending(t, n)) Write(t, n);
 }
 
 void WriteAllPendingRecovery(WindowTable& t) {
@@ -240,7 +246,7 @@ void ForgetAllRecovery(WindowTable& t) {
 }
 
 void OfferRecovery(WindowTable& t, int n) {
-  if (!Store(t).Enabled() || !IsOpen(t, n)) return;
+  if (!On(t) || !IsOpen(t, n)) return;
   ControlBlock& cb = *t.controlBlock[n];
   const DosHostFile file = t.machine.dos.IdentifiedHostFile(cb.HostFileId);
   const std::string name = EngineFileName(cb);
@@ -258,7 +264,7 @@ void OfferRecovery(WindowTable& t, int n) {
 }
 
 void OfferUnnamedRecoveries(WindowTable& t) {
-  if (!Store(t).Enabled()) return;
+  if (!On(t)) return;
   Store(t).RemoveAbandonedWrites(kAbandonedWriteSeconds);
   for (const Found& f : OtherRunsFiles(t)) {
     if (f.decode == RecoveryDecode::kDamaged) {

@@ -27,6 +27,7 @@ struct RecoveryState {
     uint64_t changedAtMs = 0;   // when a change was last seen
   };
   bool started = false;
+  bool on = false;         // a state directory, and not turned off in KORVAN.INI
   uint64_t keysRead = 0;   // the keyboard's count when last looked at
   uint64_t lastKeyMs = 0;  // when it was seen to grow
   ProcessIdentity self;

@@ -372,6 +372,19 @@ TEST(Recovery, AnEmsBufferIsWrittenAsItsPagesLeaveTheFrame) {
   EXPECT_TRUE(store.List().empty());
 }
 
+TEST(Recovery, TurnedOffInTheHostSettingsNothingIsWrittenOrOffered) {
+  RecoveryRig rig;
+  rig.drive.Write("korvan.ini", "recovery files = off\n");
+  rig.drive.Write("prog.pas", "on disk\n");
+  rig.Plant("ended-run.rec", EncodeRecovery(rig.Left("prog.pas", "C:\\PROG.PAS", "theirs\n")));
+  Session s(rig.Config());
+  s.FirstStart("prog.pas").Shows("   File  Window  Edit", {kKeyEsc}).Type("x").Step([] {});
+  s.Step([&] { EXPECT_EQ(rig.Files(), std::vector<std::string>{"ended-run.rec"}); });
+  s.Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(rig.drive.Read("prog.pas"), "xon disk\n");
+}
+
 TEST(Recovery, AFileThatCannotBeWrittenIsToldOnceAndEditingGoesOn) {
   RecoveryRig rig;
   rig.drive.Write("prog.pas", "p\n");
