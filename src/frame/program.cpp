@@ -141,9 +141,9 @@ void WriteUnsavedWork(ProgramState& program) {
 }
 
 void StopOnRequest(ProgramState& program, int signal) {
+  const size_t noticesBefore = program.endNotices.size();
   WriteUnsavedWork(program);
-  // The next start offers the changes back from there, as they were at the stop.
-  WriteAllPendingRecovery(program.windows);
+  SettleRecoveryAtStop(program.windows, program.endNotices.size() - noticesBefore);
   EndProgram(kExitSignalBase + signal);
 }
 

@@ -229,8 +229,18 @@ void WritePendingRecovery(WindowTable& t, int n) {
   if (On(t) && IsOpen(t, n) && IsLive(t, n) && Pending(t, n)) Write(t, n);
 }
 
-void WriteAllPendingRecovery(WindowTable& t) {
-  for (int n = 1; n <= kWindowCount; ++n) WritePendingRecovery(t, n);
+void SettleRecoveryAtStop(WindowTable& t, size_t emergencySaves) {
+  size_t modified = 0;
+  for (int n = 1; n <= kWindowCount; ++n) {
+    if (IsOpen(t, n) && t.controlBlock[n]->ModifiedFlag != 0) ++modified;
+  }
+  for (int n = 1; n <= kWindowCount; ++n) {
+    if (emergencySaves >= modified) {
+      ForgetRecovery(t, n);
+    } else {
+      WritePendingRecovery(t, n);
+    }
+  }
 }
 
 void ForgetRecovery(WindowTable& t, int n) {

@@ -45,8 +45,10 @@ int RecoveryIdle(WindowTable& t, bool awaitingKey);
 // Writes window n's recovery file now when the buffer has changes not yet in it (a buffer leaving
 // the EMS frame, whose text the idle procedure cannot reach).
 void WritePendingRecovery(WindowTable& t, int n);
-// Every buffer's changes that are not in its recovery file yet (the program is being stopped).
-void WriteAllPendingRecovery(WindowTable& t);
+// The program is stopped from outside after `emergencySaves` buffers were written beside their
+// files: when that is every modified buffer, the emergency saves hold the changes and the
+// recovery files go; otherwise they are brought up to date, to be offered at the next start.
+void SettleRecoveryAtStop(WindowTable& t, size_t emergencySaves);
 // The window's buffer is saved, loaded anew or closed: its recovery file goes.
 void ForgetRecovery(WindowTable& t, int n);
 // A normal end of the program: every recovery file of the run goes.

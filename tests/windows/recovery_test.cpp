@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,16 +144,29 @@ TEST(Recovery, TheRecordNamesTheFileAndTheProcess) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
-TEST(Recovery, BroughtUpToDateWhenTheProgramIsStoppedBesideTheEmergencySave) {
-  RecoveryRig rig;
-  rig.drive.Write("prog.pas", "p\n");
-  Session s(rig.Config());
-  s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x").Step([] {});
-  s.Type("y").Step([&] { s.host().RequestStop(SIGTERM); });
-  EXPECT_EQ(s.Run(), kExitSignalBase + SIGTERM);
-  EXPECT_EQ(rig.drive.Read("prog.sav"), "xyp\n");
-  ASSERT_EQ(rig.Files().size(), 1u);
-  EXPECT_EQ(rig.TextOf(rig.Files()[0]), "xyp\n");
+TEST(Recovery, AStopLeavesTheChangesToTheEmergencySaveOrElseToAnUpToDateRecoveryFile) {
+  for (bool driveGone : {false, true}) {
+    RecoveryRig rig;
+    rig.drive.Write("prog.pas", "p\n");
+    Session s(rig.Config());
+    s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x").Step([] {});
+    s.Step([&] { EXPECT_EQ(rig.Files().size(), 1u); });
+    s.Type("y").Step([&] {
+      // Neither the file's directory nor the start directory takes an emergency save.
+      if (driveGone) std::filesystem::rename(rig.drive.Root(), rig.drive.Root() + ".away");
+      s.host().RequestStop(SIGTERM);
+    });
+    EXPECT_EQ(s.Run(), kExitSignalBase + SIGTERM);
+    if (driveGone) {
+      std::filesystem::rename(rig.drive.Root() + ".away", rig.drive.Root());
+      ASSERT_EQ(rig.Files().size(), 1u);
+      EXPECT_EQ(rig.TextOf(rig.Files()[0]), "xyp\n");
+      EXPECT_FALSE(rig.drive.Exists("prog.sav"));
+    } else {
+      EXPECT_EQ(rig.drive.Read("prog.sav"), "xyp\n");
+      EXPECT_TRUE(rig.Files().empty());
+    }
+  }
 }
 
 TEST(Recovery, RemovedWhenTheBufferIsSavedReloadedAbandonedClosedOrTheProgramEnds) {
