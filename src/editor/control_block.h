@@ -19,8 +19,11 @@ inline constexpr uint16_t kBlockShownMode = 0x10;
 inline constexpr uint16_t kExitDone = 0xFFFF;
 
 // Called on every keyboard poll with 1 when the lock state changed since the previous poll
-// (another value otherwise) and the lock bits.
-using IdleProcedure = std::function<void(uint16_t changed, uint16_t locks)>;
+// (another value otherwise) and the lock bits; `awaitingKey` when the engine is about to wait for
+// a key between commands, with none waiting. The result is the longest the engine may then wait
+// before calling it again, in milliseconds; kIdleUntilInput: until a key or a lock key comes.
+using IdleProcedure = std::function<int(uint16_t changed, uint16_t locks, bool awaitingKey)>;
+inline constexpr int kIdleUntilInput = -1;
 
 // The four text attributes of an attribute set, in this order.
 enum TextAttribute : uint8_t { kNormalAttr, kHighlightAttr, kBlockAttr, kErrorAttr };
@@ -74,6 +77,15 @@ struct ControlBlock {
   // The host file the buffer's name was found to be at its load (or first save), so that a
   // save writes that file and no other; 0: none yet. Kept by the DOS services.
   uint32_t HostFileId = 0;
+  // Counts the changes to the text, as ModifiedFlag records the first: the host tells from it
+  // whether the text changed since it last looked.
+  uint32_t ChangeCount = 0;
 };
+
+// Every change to a buffer's text passes here.
+inline void MarkModified(ControlBlock& cb) {
+  cb.ModifiedFlag |= 1;
+  ++cb.ChangeCount;
+}
 
 }  // namespace korvan

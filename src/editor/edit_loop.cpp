@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <iterator>
 
 #include "editor/command_table.h"
 #include "editor/display.h"
@@ -163,33 +164,66 @@ uint16_t RunEditRun(EditorEngine& engine, ControlBlock& cb) {
   }
 }
 
+namespace {
+
+// The line being edited as a store would put it in the text: its last column, the bytes it
+// takes with its CR, and the text end afterwards; false when it cannot go back (no line, a line
+// kept whole in a full buffer, no room, or a broken state on a failure, where moving the rest of
+// the text would run outside the buffer).
+struct LineHandBack {
+  int endColumn = 0;
+  uint16_t bytes = 0;
+  uint32_t newEnd = 0;
+};
+bool LineToHandBack(const EditorState& st, const ControlBlock& cb, LineHandBack& line) {
+  if (!st.LineLoaded || st.lineHeld) return false;
+  line.endColumn = StoreEndColumn(st, ContentEnd(st));
+  line.bytes = static_cast<uint16_t>(PositionOfColumn(st, line.endColumn) - st.LineStart + 1);
+  line.newEnd = uint32_t{st.textEnd} + line.bytes - st.LineBytes;
+  return line.newEnd <= cb.TextLimit && st.LineStart + st.LineBytes <= st.textEnd + 1u;
+}
+
+template <typename Out>
+Out StoredLineCells(const EditorState& st, int endColumn, Out out) {
+  for (int c = 0; c < endColumn; ++c) {
+    if (st.LineBuffer[c] != kFillerCell) *out++ = static_cast<uint8_t>(st.LineBuffer[c]);
+  }
+  *out++ = kCR;
+  return out;
+}
+
+}  // namespace
+
 void HandBackRunText(EditorEngine& engine) {
   EditRun* run = engine.activeRun;
   if (run == nullptr) return;
   ControlBlock& cb = run->cb;
   EditorState& st = run->st;
-  if (st.LineLoaded && !st.lineHeld) {
-    const int end = StoreEndColumn(st, ContentEnd(st));
-    const auto bytes = static_cast<uint16_t>(PositionOfColumn(st, end) - st.LineStart + 1);
-    uint32_t newEnd = uint32_t{st.textEnd} + bytes - st.LineBytes;
-    // A line the text does not hold where the state says (a broken state, on a failure) is not
-    // put back: moving the rest of the text would run outside the buffer.
-    const bool lineInText = st.LineStart + st.LineBytes <= st.textEnd + 1u;
-    if (newEnd <= cb.TextLimit && lineInText) {
-      uint8_t* text = run->text;
-      std::memmove(text + st.LineStart + bytes, text + st.LineStart + st.LineBytes,
-                   st.textEnd + 1u - (st.LineStart + st.LineBytes));
-      uint16_t pos = st.LineStart;
-      for (int c = 0; c < end; ++c) {
-        if (st.LineBuffer[c] != kFillerCell) text[pos++] = static_cast<uint8_t>(st.LineBuffer[c]);
-      }
-      text[pos] = kCR;
-      st.textEnd = static_cast<uint16_t>(newEnd);
-      st.LineLoaded = false;
-    }
+  if (LineHandBack line; LineToHandBack(st, cb, line)) {
+    uint8_t* text = run->text;
+    std::memmove(text + st.LineStart + line.bytes, text + st.LineStart + st.LineBytes,
+                 st.textEnd + 1u - (st.LineStart + st.LineBytes));
+    StoredLineCells(st, line.endColumn, text + st.LineStart);
+    st.textEnd = static_cast<uint16_t>(line.newEnd);
+    st.LineLoaded = false;
   }
   cb.TextLength = static_cast<uint16_t>(st.textEnd - 1);
   run->text[cb.TextLength] = kEndOfFile;
+}
+
+std::vector<uint8_t> TextWithRunLine(const EditorEngine& engine, const ControlBlock& cb) {
+  const EditRun* run = engine.activeRun;
+  if (run == nullptr || &run->cb != &cb) return {cb.TextRef, cb.TextRef + cb.TextLength};
+  const EditorState& st = run->st;
+  const uint8_t* text = run->text;
+  LineHandBack line;
+  if (!LineToHandBack(st, cb, line)) return {text, text + (st.textEnd - 1)};
+  std::vector<uint8_t> out(text, text + st.LineStart);
+  out.reserve(line.newEnd + 1);
+  StoredLineCells(st, line.endColumn, std::back_inserter(out));
+  out.insert(out.end(), text + st.LineStart + st.LineBytes, text + st.textEnd + 1);
+  out.resize(line.newEnd - 1);
+  return out;
 }
 
 }  // namespace korvan

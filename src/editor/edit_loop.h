@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "editor/control_block.h"
 
@@ -18,5 +19,9 @@ uint16_t RunEditRun(EditorEngine& engine, ControlBlock& cb);
 // end of a run, with nothing shown. The line stays as last stored when the buffer has no room
 // for it. Nothing when no run is in progress.
 void HandBackRunText(EditorEngine& engine);
+
+// The buffer's text as HandBackRunText would leave it, leaving the run as it is; between runs,
+// the text as it stands.
+std::vector<uint8_t> TextWithRunLine(const EditorEngine& engine, const ControlBlock& cb);
 
 }  // namespace korvan

@@ -38,7 +38,7 @@ inline bool BlockShown(const EditRun& run) {
 // Commands that may change the text say so when they start, whether or not they change it;
 // the lines they touch are then stored as edited.
 inline void SetModified(EditRun& run) {
-  run.cb.ModifiedFlag |= 1;
+  MarkModified(run.cb);
   run.st.commandEdits = true;
   run.st.lineEdited = true;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "editor/edit_loop.h"
 #include "editor/editor_engine.h"
 #include "editor/editor_state.h"
 #include "editor/engine_interface.h"
@@ -139,23 +140,57 @@ bool EngineTextFits(EditorEngine& engine, const std::string& fullName, uint16_t 
   return ReadFileText(engine, fullName, textLimit, file) != 2;
 }
 
+uint8_t EngineLoadBytes(ControlBlock& cb, std::span<const uint8_t> bytes, FileKind kind) {
+  std::vector<uint8_t> text(bytes.begin(), bytes.begin() + LengthBeforeEndMark(bytes));
+  if (kind.encoding == kUtf8Text) {
+    if (kind.bom && text.size() >= sizeof kUtf8Bom &&
+        std::equal(std::begin(kUtf8Bom), std::end(kUtf8Bom), text.begin())) {
+      text.erase(text.begin(), text.begin() + sizeof kUtf8Bom);
+    }
+    text.resize(DecodeUtf8Cells(text.data(), text.size()));
+  }
+  const size_t length = text.size() + CountLoneLfs(text);
+  if (length > cb.TextLimit) return 2;
+  std::copy(text.begin(), text.end(), cb.TextRef);
+  ExpandLoneLfs(cb.TextRef, text.size());
+  cb.TextLength = static_cast<uint16_t>(length);
+  cb.TextRef[cb.TextLength] = 0;
+  EditorState& st = StateOf(cb);
+  st.fileLineEnds = kind.lfOnly ? kLfOnlyFile : kDosFile;
+  st.fileWithoutEndMark = !kind.endMark;
+  st.fileEncoding = kind.encoding;
+  st.fileBom = kind.bom;
+  return 0;
+}
+
+FileKind EngineFileKind(const ControlBlock& cb) {
+  const EditorState& st = StateOf(cb);
+  return {st.fileLineEnds == kLfOnlyFile, !st.fileWithoutEndMark, st.fileEncoding, st.fileBom};
+}
+
 namespace {
 
-// The bytes of the file for the buffer's text: ending as its file ended, in its line ends and
-// with the end mark if it had one.
-std::vector<uint8_t> BufferFileBytes(const ControlBlock& cb) {
-  const EditorState& st = StateOf(cb);
-  std::span<const uint8_t> text(cb.TextRef, cb.TextLength);
+// The bytes of the file for a buffer's text: ending as its file ended, in its encoding and line
+// ends, with the end mark if it had one.
+std::vector<uint8_t> FileBytesOf(std::span<const uint8_t> text, FileKind kind) {
   std::vector<uint8_t> encoded;
-  if (st.fileEncoding == kUtf8Text) {
+  if (kind.encoding == kUtf8Text) {
     encoded = EncodeUtf8Cells(text);
-    if (st.fileBom) encoded.insert(encoded.begin(), std::begin(kUtf8Bom), std::end(kUtf8Bom));
+    if (kind.bom) encoded.insert(encoded.begin(), std::begin(kUtf8Bom), std::end(kUtf8Bom));
     text = encoded;
   }
-  return FileBytes(text, st.fileLineEnds == kLfOnlyFile, !st.fileWithoutEndMark);
+  return FileBytes(text, kind.lfOnly, kind.endMark);
+}
+
+std::vector<uint8_t> BufferFileBytes(const ControlBlock& cb) {
+  return FileBytesOf(std::span<const uint8_t>(cb.TextRef, cb.TextLength), EngineFileKind(cb));
 }
 
 }  // namespace
+
+std::vector<uint8_t> EngineFileBytes(const EditorEngine& engine, const ControlBlock& cb) {
+  return FileBytesOf(TextWithRunLine(engine, cb), EngineFileKind(cb));
+}
 
 uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
   Dos& dos = engine.machine.dos;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/control_block.h"
 
@@ -27,6 +29,23 @@ bool EngineTextFits(EditorEngine& engine, const std::string& fullName, uint16_t 
 // be flushed or put in place of the old one (or the backup made). The file written is the one
 // the name led to at EngineLoad; the old text or the new is whole on disk at every moment.
 uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup);
+// How a buffer's file is written: with LF alone for CR LF, with the end mark 1Ah, in its
+// encoding (kCp437Text, kUtf8Text, kUtf8BytesText) and with a byte order mark before UTF-8.
+struct FileKind {
+  bool lfOnly = false;
+  bool endMark = true;
+  uint8_t encoding = 0;
+  bool bom = false;
+};
+FileKind EngineFileKind(const ControlBlock& cb);
+// The bytes EngineSave would write now, the line being edited in a run included; the run is
+// left as it is.
+std::vector<uint8_t> EngineFileBytes(const EditorEngine& engine, const ControlBlock& cb);
+// File bytes as the buffer's text, read as a load reads them (each lone LF a line end), for a
+// file of that kind; the buffer's name and host file stay. 0, or 2 when they do not fit TextLimit
+// (the text unchanged).
+uint8_t EngineLoadBytes(ControlBlock& cb, std::span<const uint8_t> bytes, FileKind kind);
+
 // True when the buffer's file was changed on disk since it was loaded or last saved.
 bool EngineFileChanged(EditorEngine& engine, const ControlBlock& cb);
 // Writes the buffer's text as EngineSave does to a file `name` that must not exist yet; the

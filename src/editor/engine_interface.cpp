@@ -104,8 +104,8 @@ uint8_t EngineInit(EditorEngine& engine, ControlBlock& cb, const EngineInitArgs&
   cb.ErrorTextProc = nullptr;
   if (args.idleProcedure) {
     engine.idleProcedure = args.idleProcedure;
-    engine.idleForward = [&engine](uint16_t changed, uint16_t locks) {
-      engine.idleProcedure(changed, locks);
+    engine.idleForward = [&engine](uint16_t changed, uint16_t locks, bool awaitingKey) {
+      return engine.idleProcedure(changed, locks, awaitingKey);
     };
     cb.IdleProc = &engine.idleForward;
   } else {

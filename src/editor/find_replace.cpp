@@ -149,7 +149,7 @@ Flow ShowMatch(EditRun& run, Match& m, uint16_t& point, bool& rematch) {
 // Puts the replacement in place of the match at `at`.
 Flow Replace(EditRun& run, const SearchTexts& texts, uint16_t at) {
   EditorState& st = run.st;
-  run.cb.ModifiedFlag |= 1;
+  MarkModified(run.cb);
   const int longer = static_cast<int>(texts.replace.size()) - static_cast<int>(texts.find.size());
   if (longer < 0) RemoveText(run, at, static_cast<uint16_t>(-longer));
   if (longer > 0) {
@@ -219,7 +219,7 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const SearchTexts& texts, const M
       outOfSpace = true;
       break;
     }
-    run.cb.ModifiedFlag |= 1;
+    MarkModified(run.cb);
     if (!started) {
       started = true;
       base = m->start;

@@ -13,29 +13,35 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kLockBits = kScrollLockFlag | kNumLockFlag | kCapsLockFlag;
-// The longest the engine waits between two calls of the idle procedure; a lock key ends the wait
-// at once.
-constexpr int kIdleWaitMs = 100;
 
-// The waiting check of the keyboard: also reads the lock state and calls the idle procedure.
-bool KeyboardWaiting(EditRun& run) {
+// The waiting check of the keyboard: also reads the lock state and calls the idle procedure,
+// which gives `idleWait`, the longest wait before it is called again.
+bool KeyboardWaiting(EditRun& run, bool beforeWait = false, int* idleWait = nullptr) {
   EditorState& st = run.st;
   if (st.pendingScan != kNoPendingScan || st.strokeHeld) return true;
-  bool waiting = run.machine.keyboard.CheckKey().has_value();
-  uint8_t locks = run.machine.keyboard.Flags() & kLockBits;
+  KeyboardService& keyboard = run.machine.keyboard;
+  bool waiting = keyboard.CheckKey().has_value();
+  uint8_t locks = keyboard.Flags() & kLockBits;
   uint16_t changed = locks != st.lockState ? 1 : 0;
   st.lockState = locks;
-  if (run.cb.IdleProc != nullptr && *run.cb.IdleProc) (*run.cb.IdleProc)(changed, locks);
+  if (run.cb.IdleProc != nullptr && *run.cb.IdleProc) {
+    bool awaiting = beforeWait && !waiting && !keyboard.PointerWaiting();
+    int wait = (*run.cb.IdleProc)(changed, locks, awaiting);
+    if (idleWait != nullptr) *idleWait = wait;
+  }
   return waiting;
 }
 
 uint8_t ReadKeyboard(EditRun& run) {
   EditorState& st = run.st;
-  // The idle procedure runs all the time the engine waits: the check is repeated between waits
-  // of the keyboard service that end when input comes, so nothing spins.
+  // The idle procedure runs whenever the engine's wait ends: at input (a lock key too) or at the
+  // time the procedure asked for, so nothing wakes the program while nothing happens.
   if (run.cb.IdleProc != nullptr) {
     KeyboardService& keyboard = run.machine.keyboard;
-    while (!KeyboardWaiting(run) && !keyboard.PointerWaiting()) keyboard.AwaitInput(kIdleWaitMs);
+    int wait = kIdleUntilInput;
+    while (!KeyboardWaiting(run, true, &wait) && !keyboard.PointerWaiting()) {
+      keyboard.AwaitInput(wait);
+    }
   }
   if (st.pendingScan != kNoPendingScan) {
     uint8_t scan = st.pendingScan;

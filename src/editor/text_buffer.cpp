@@ -202,7 +202,7 @@ Flow StoreLine(EditRun& run, int endColumn) {
   endColumn = StoreEndColumn(st, endColumn);
   // Blanks up to a cursor beyond the end of a line that no command edited change the text all
   // the same (a block command that then does nothing stored them): the buffer says so.
-  if (!st.lineEdited && endColumn > st.lineEndColumn) run.cb.ModifiedFlag |= 1;
+  if (!st.lineEdited && endColumn > st.lineEndColumn) MarkModified(run.cb);
   if (IsLineColumn(st.lineBlockBegin) && st.lineBlockBegin > endColumn) {
     st.lineBlockBegin = static_cast<int16_t>(endColumn);
   }

@@ -11,6 +11,7 @@
 #include "platform/exit_steps.h"
 #include "windows/emergency_save.h"
 #include "windows/ems_buffers.h"
+#include "windows/recovery.h"
 #include "windows/window_files.h"
 #include "windows/window_indicators.h"
 #include "windows/window_table.h"
@@ -40,6 +41,7 @@ void StartUserInterface(ProgramState& program) {
 void StartWindows(ProgramState& program) {
   ConnectWindowFiles(program.windows);
   ConnectWindowIndicators(program.windows);
+  ConnectRecovery(program.windows);
   StartWindowTable(program.windows);
 }
 
@@ -139,7 +141,9 @@ void WriteUnsavedWork(ProgramState& program) {
 }
 
 void StopOnRequest(ProgramState& program, int signal) {
+  const size_t noticesBefore = program.endNotices.size();
   WriteUnsavedWork(program);
+  SettleRecoveryAtStop(program.windows, program.endNotices.size() - noticesBefore);
   EndProgram(kExitSignalBase + signal);
 }
 
@@ -171,6 +175,8 @@ int RunProgram(Machine& machine, std::vector<std::string>* endNotices) {
     Terminate(program);
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
+    // Every text of a normal end is saved or was given up: nothing is left to recover.
+    if (exitCode == kExitNormal) ForgetAllRecovery(program.windows);
   } catch (...) {
     // A failure the program did not expect: its state may be broken, but the saves only create
     // new files, so the attempt cannot cost the user anything.

@@ -77,6 +77,19 @@ struct DosDiskFree {
   }
 };
 
+// A host file as a recovery file names it: where it is and what was there (`seen`: a file was).
+struct DosHostFile {
+  std::string path;
+  bool seen = false;
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0, modified = 0;  // modification time in nanoseconds
+
+  bool SameAs(const DosHostFile& other) const noexcept {
+    return seen == other.seen && (!seen || (device == other.device && inode == other.inode &&
+                                            size == other.size && modified == other.modified));
+  }
+};
+
 class Dos {
  public:
   // DOS's default of 20 handles per program, the five standard ones included.
@@ -155,6 +168,11 @@ class Dos {
   // identified or last saved: another inode, size or modification time, or a file where none
   // was. A file that is gone has not changed (writing it loses nothing).
   bool ChangedOnDisk(uint32_t id) const;
+  // Where the identified file is on the host, with what was there when it was identified or
+  // last saved; an empty path for an unknown id, a device, or a place not resolved yet.
+  DosHostFile IdentifiedHostFile(uint32_t id) const;
+  // What is at a host path now.
+  static DosHostFile HostFileNow(const std::string& path);
   // A handle on a new file for the whole new text of the identified file, created exclusively
   // in its directory under a name that did not exist. 5 for a device name, a read-only file,
   // a directory or anything but a plain file at the place, and a read-only directory. Closing

@@ -234,6 +234,20 @@ bool Dos::ChangedOnDisk(uint32_t id) const {
          now.modified != was.modified;
 }
 
+DosHostFile Dos::IdentifiedHostFile(uint32_t id) const {
+  auto file = files_.find(id);
+  if (file == files_.end() || !file->second.resolved) return {};
+  const HostFile& f = file->second;
+  return {f.path, f.seen, f.device, f.inode, f.size, f.modified};
+}
+
+DosHostFile Dos::HostFileNow(const std::string& path) {
+  HostFile now;
+  now.path = path;
+  Look(now);
+  return {now.path, now.seen, now.device, now.inode, now.size, now.modified};
+}
+
 uint16_t Dos::CreateReplacement(uint32_t id, uint16_t& handle) {
   auto file = files_.find(id);
   if (file == files_.end()) return kDosFileNotFound;

@@ -80,10 +80,11 @@ void HeadlessHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
       script_.pop_front();
       action();
       if (keyboard.Waiting() != 0) return;
-      // A wait with a timeout ends when the step gave no keys, so the program's work between
-      // two waits (the editor's idle procedure) runs before the next step.
-      if (timeoutMs > 0 && (script_.empty() || script_.front().action)) {
-        now_ += static_cast<uint64_t>(timeoutMs);
+      // A wait ends when the step gave no keys, so the program's work between two waits (the
+      // editor's idle procedure) runs before the next step; a timed wait has then lasted its
+      // time.
+      if (script_.empty() || script_.front().action) {
+        if (timeoutMs > 0) now_ += static_cast<uint64_t>(timeoutMs);
         return;
       }
       continue;

@@ -44,7 +44,8 @@ class HeadlessHost : public Host {
   // Runs `step` when the program next waits for a key with the type-ahead empty and every key
   // given before it used up; the step may look at the screen and give more keys. A wait with a
   // timeout (the editor's, which runs its idle procedure between waits) ends after a step that
-  // gave no keys, and the virtual clock moves on by the timeout.
+  // gave no keys, and the virtual clock moves on by the timeout; so does a wait without one (a
+  // key or a lock change), with the clock where it was.
   void Then(std::function<void()> step);
 
   bool ScriptDone() const { return script_.empty(); }

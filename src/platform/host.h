@@ -21,7 +21,7 @@ class Host {
   virtual void Present(VideoMemory& video) = 0;
   // Decodes the input that has arrived into keystrokes pushed into `keyboard`, and sets its lock
   // flags where the host knows them. Waits up to `timeoutMs` for a keystroke or a change of the
-  // lock flags; -1 waits until at least one keystroke has been pushed, 0 does not wait.
+  // lock flags; -1 waits for them without a time limit, 0 does not wait.
   virtual void PollInput(KeyboardService& keyboard, int timeoutMs) = 0;
   // Drops keystrokes the host has decoded but not yet pushed (the type-ahead was full), and those
   // of input it has read but not yet decoded (a sequence still arriving, an ESC not yet timed).

@@ -22,6 +22,7 @@ std::optional<KeyStroke> KeyboardNext::CheckKey() {
 }
 
 KeyStroke KeyboardService::ReadKey() {
+  ++keysRead_;
   return ReadAt(hooks_.size());
 }
 std::optional<KeyStroke> KeyboardService::CheckKey() {
@@ -128,7 +129,7 @@ std::optional<KeyStroke> KeyboardService::ServiceCheck() {
 void KeyboardService::AwaitInput(int timeoutMs) {
   host_.Present(video_);
   lastShown_ = host_.NowMs();
-  host_.PollInput(*this, std::max(timeoutMs, 1));
+  host_.PollInput(*this, timeoutMs < 0 ? -1 : std::max(timeoutMs, 1));
 }
 
 bool KeyboardService::PushPointer(const PointerEvent& event) noexcept {

@@ -106,6 +106,9 @@ class KeyboardService {
   // screen do not answer it.
   void Discard();
   size_t Waiting() const noexcept { return count_ + given_.size(); }
+  // How many keystrokes the program has read: a reader that must act only after a pause of the
+  // user's tells the keys from the waits.
+  uint64_t KeysRead() const noexcept { return keysRead_; }
   // Whether the keystroke the service last gave out (a read), or the one waiting at the head of
   // the type-ahead (a check), came from a paste: a hook that reads or checks through the chain
   // asks right after, to tell pasted keys from typed ones.
@@ -175,6 +178,7 @@ class KeyboardService {
   int textEntries_ = 0;
   size_t head_ = 0, count_ = 0;
   uint8_t flags_ = 0;
+  uint64_t keysRead_ = 0;
   std::vector<KeyboardHook*> hooks_;
   uint64_t lastShown_ = 0;
 };

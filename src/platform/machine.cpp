@@ -44,7 +44,8 @@ Machine::Machine(Host& h, const MachineConfig& c)
       memory(MakeMemoryMap(heap.Size())),
       ems(c.emsKb),
       printer(PrinterSpooler(c), PrinterFile(c)),
-      dos(Drives(c), printer, ems.Present(), [this](uint8_t ch) { Teletype(ch); }) {
+      dos(Drives(c), printer, ems.Present(), [this](uint8_t ch) { Teletype(ch); }),
+      recovery(c.recoveryDirectory) {
   keyboard.InstallHook(&printerJobHook_);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/machine_config.h"
 #include "platform/memory_map.h"
 #include "platform/printer.h"
+#include "platform/recovery_store.h"
 #include "platform/video_memory.h"
 
 namespace korvan {
@@ -44,6 +45,7 @@ class Machine {
   Ems ems;
   Printer printer;
   Dos dos;
+  RecoveryStore recovery;
 
  private:
   PrinterJobHook printerJobHook_{printer};

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/recovery_store.h"
+
 namespace korvan {
 
 bool AdapterHasColor(VideoAdapter adapter) noexcept {
@@ -117,6 +119,7 @@ std::optional<MachineConfig> ReadMachineConfig(
   }
   if (const char* v = get("KORVAN_PRINTER")) config.printerSpooler = v;
   config.utf8Locale = LocaleIsUtf8(get);
+  config.recoveryDirectory = RecoveryDirectory(get("XDG_STATE_HOME"), get("HOME"));
   return config;
 }
 

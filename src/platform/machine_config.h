@@ -46,6 +46,9 @@ struct MachineConfig {
   bool dosFiles = false;
   // The locale's character set is UTF-8 (LC_ALL, LC_CTYPE, LANG).
   bool utf8Locale = false;
+  // The private directory of the recovery files, from XDG_STATE_HOME or HOME; empty: none are
+  // written or offered.
+  std::string recoveryDirectory;
 };
 
 // Reads the KORVAN_* settings through `getenv` (the process environment by default). Returns

@@ -348,7 +348,7 @@ void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
     HandleSignals();
     Deliver(keyboard);
     if (timeoutMs != 0 && keyboard.Waiting() > before) return;
-    if (timeoutMs > 0 && keyboard.Flags() != flagsBefore) return;
+    if (timeoutMs != 0 && keyboard.Flags() != flagsBefore) return;
     uint64_t now = NowMs();
     int wait = -1;
     if (timeoutMs >= 0) {

@@ -29,8 +29,12 @@ void StatusLineMessage(Ui& ui, std::string_view text, bool show) {
   int row = ui.screenRows;
   ui.statusSave = video.SaveRect(heap, row, 1, row, VideoMemory::kColumns);
   if (ui.statusSave.Empty()) return;
-  video.WriteString(row, 1, Centre(text.substr(0, 76), VideoMemory::kColumns),
-                    ui.Color(kStatusLineColor));
+  StatusRowNotice(ui, text);
+}
+
+void StatusRowNotice(Ui& ui, std::string_view text) {
+  ui.machine.video.WriteString(ui.screenRows, 1, Centre(text.substr(0, 76), VideoMemory::kColumns),
+                               ui.Color(kStatusLineColor));
   ShowStatusTag(ui);
 }
 

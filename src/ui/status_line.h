@@ -13,6 +13,9 @@ struct Ui;
 // be saved). Hide: puts the saved row back, if there is one.
 void StatusLineMessage(Ui& ui, std::string_view text, bool show);
 void ShowKeyLine(Ui& ui);
+// Writes the text centred over the status row with nothing saved: it stays until the row is
+// next written (the key line, when the editor takes the keys again after a command).
+void StatusRowNotice(Ui& ui, std::string_view text);
 void ShowStatusTag(Ui& ui);
 // The tag written again over the one shown for `shown` (another window's): cells of the old tag
 // that the new one leaves are blanked in the colour of the row after it.

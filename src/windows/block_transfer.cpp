@@ -145,7 +145,7 @@ bool CopyBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker)
   d.ModeFlags = kRaisedModeWord;
   EngineEdit(t.engine, d, kPlaceAppendedBlock);
   RaiseModeWord(t, marker);
-  d.ModifiedFlag = 1;
+  MarkModified(d);
   return true;
 }
 
@@ -161,7 +161,7 @@ void MoveBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker)
   s.TextLength = static_cast<uint16_t>(s.TextLength - (end - begin));
   s.BlockBeginOffset = begin;
   s.BlockEndOffset = begin;
-  s.ModifiedFlag = 1;
+  MarkModified(s);
   w.SetBlockEnd(begin);
   w.SetModified(1);
   // The cursor stays on its text: after the block it moves back with it, inside it goes to

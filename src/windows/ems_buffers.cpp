@@ -6,6 +6,7 @@
 #include "platform/machine.h"
 #include "ui/message_box.h"
 #include "ui/ui.h"
+#include "windows/recovery.h"
 #include "windows/window_table.h"
 
 namespace korvan {
@@ -44,7 +45,11 @@ bool MapEmsBuffer(WindowTable& t, int n, bool report) {
 
 bool MapAndMakeCurrent(WindowTable& t, int n) {
   int before = t.mappedEmsWindow;
-  if (IsOpen(t, before) && IsEmsWindow(t, before)) SaveWindowState(t, before);
+  if (IsOpen(t, before) && IsEmsWindow(t, before)) {
+    SaveWindowState(t, before);
+    // Out of the frame its text is out of the idle procedure's reach.
+    if (before != n) WritePendingRecovery(t, before);
+  }
   if (!MapEmsBuffer(t, n, true)) return false;
   MakeCurrent(t, n);
   RestoreWindowState(t, n);

@@ -80,6 +80,8 @@ bool SaveWindow(WindowTable& t, int n) {
   }
   StatusLineMessage(ui, {}, false);
   t.Window(n).SetModified(0);
+  // Written to another file (Write to), the window's own file still lacks the changes.
+  if (EngineFileName(*t.controlBlock[n]) == t.Window(n).FileName()) ForgetRecovery(t, n);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/standard_messages.h"
 #include "ui/ui.h"
+#include "windows/recovery.h"
 #include "windows/window_ops.h"
 #include "windows/window_table.h"
 
@@ -64,6 +65,7 @@ void LoadIntoCurrent(WindowTable& t, const std::string& name) {
   EditWindow w = t.Window(n);
   std::string old = w.FileName();
   w.SetFileName(name);
+  ForgetRecovery(t, n);
   if (EngineLoad(t.engine, cb, name) == 2) {
     ReportFileTooLarge(t.ui);
     w.SetFileName(old);
@@ -71,6 +73,7 @@ void LoadIntoCurrent(WindowTable& t, const std::string& name) {
   }
   EngineReset(cb);
   cb.CursorOffset = 0;
+  OfferRecovery(t, n);
   SaveWindowState(t, n);
   Redraw(t, true);
 }
@@ -137,6 +140,7 @@ uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement) {
   uint16_t keptCursor = w.CursorPos();
 
   ResetWindowState(t, n);
+  ForgetRecovery(t, n);
   w.SetFileName(name);
   if (!Loadable(t, name, cb.TextLimit)) {
     ReportAccessError(t.ui, name);
@@ -149,6 +153,7 @@ uint8_t LoadIntoWindow(WindowTable& t, int n, uint8_t placement) {
   RestoreWindowState(t, n);
   EngineReset(cb);
   if (sameName && w.FileName() == name) cb.CursorOffset = std::min(keptCursor, cb.TextLength);
+  OfferRecovery(t, n);
   SaveWindowState(t, n);
   return kOpenDone;
 }
@@ -227,7 +232,7 @@ bool ClearCommand(WindowTable& t) {
   EngineReset(cb);
   cb.CursorOffset = 0;
   // The buffer no longer holds what its file does.
-  cb.ModifiedFlag = 1;
+  MarkModified(cb);
   return true;
 }
 

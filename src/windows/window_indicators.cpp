@@ -26,7 +26,10 @@ IndicatorView IndicatorViewOf(const WindowTable& t) {
 }
 
 void ConnectWindowIndicators(WindowTable& t) {
-  t.statusCallback = [&t](uint16_t, uint16_t) { ShowWindowIndicators(t.ui, IndicatorViewOf(t)); };
+  t.statusCallback = [&t](uint16_t, uint16_t, bool) {
+    ShowWindowIndicators(t.ui, IndicatorViewOf(t));
+    return kIdleUntilInput;
+  };
   t.refreshIndicators = [&t] { RefreshAllIndicators(t.ui, IndicatorViewOf(t)); };
 }
 

@@ -12,6 +12,7 @@
 #include "ui/ui.h"
 #include "windows/ems_buffers.h"
 #include "windows/named_windows.h"
+#include "windows/recovery.h"
 #include "windows/window_table.h"
 
 namespace korvan {
@@ -96,6 +97,7 @@ bool CloseWindowSilently(WindowTable& t, int n) {
   bool ems = IsEmsWindow(t, n);
   t.Window(n).SetBufferKind(kNoBuffer);
   t.Window(n).SetFileName("");
+  ForgetRecovery(t, n);
   DestroyBuffer(t, n);
   return !ems || ReleaseEmsBuffer(t, n);
 }
@@ -252,6 +254,7 @@ void OpenStartupWindows(WindowTable& t, bool restoring,
     t.freshName = false;
     if (result != kOpenDone) AbortNoBuffers(t.ui);
   }
+  OfferUnnamedRecoveries(t);
   int highest = 0;
   for (int n = 1; n <= kWindowCount; ++n) {
     if (IsOpen(t, n)) {

@@ -12,6 +12,7 @@
 #include "config/settings.h"
 #include "editor/control_block.h"
 #include "windows/buffer_sizing.h"
+#include "windows/recovery.h"
 
 namespace korvan {
 
@@ -88,9 +89,11 @@ struct WindowTable {
   // applySaveOption: ApplySaveOption on the current window when its buffer is modified; false
   // when the buffer must be kept (its save was asked for and not done).
   std::function<bool()> applySaveOption;
-  // The status callback each buffer is created with, and the refresh that ends a redraw.
+  // The idle procedure each buffer is created with (the status indicators and the recovery
+  // files' schedule), and the refresh that ends a redraw.
   IdleProcedure statusCallback;
   std::function<void()> refreshIndicators;
+  RecoveryState recovery;
 };
 
 // Program start: no buffers, every record's BufferKind 0, counts 0, window 1 current.

@@ -15,10 +15,12 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # Starts the server with a plain shell in the pane; extra arguments are tmux options to set.
+# Korvan's recovery files go to the test's own state directory, never the user's.
 e2e_start() {
   printf 'PS1="$ "\n' >"$E2E_TMP/rc"
   e2e_tmux -f /dev/null new-session -d -x 80 -y 25 -s e2e \
-    "env COLORTERM=${E2E_COLORTERM:-} bash --noprofile --rcfile $E2E_TMP/rc -i" || exit 1
+    "env COLORTERM=${E2E_COLORTERM:-} XDG_STATE_HOME=$E2E_TMP/state bash --noprofile --rcfile $E2E_TMP/rc -i" \
+    || exit 1
   while [ $# -gt 0 ]; do
     e2e_tmux set-option -s "$1" "$2"
     shift 2

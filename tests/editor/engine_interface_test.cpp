@@ -65,11 +65,15 @@ TEST(EngineInit, IdleProcedureOfTheLatestInitServesEveryBuffer) {
   std::vector<uint16_t> changes;
   ControlBlock a, b;
   EngineInitArgs args;
-  args.idleProcedure = [&](uint16_t, uint16_t) { ++firstCalls; };
+  args.idleProcedure = [&](uint16_t, uint16_t, bool) {
+    ++firstCalls;
+    return kIdleUntilInput;
+  };
   ASSERT_EQ(EngineInit(*m.engine, a, args), 0);
-  args.idleProcedure = [&](uint16_t changed, uint16_t) {
+  args.idleProcedure = [&](uint16_t changed, uint16_t, bool) {
     ++secondCalls;
     changes.push_back(changed);
+    return kIdleUntilInput;
   };
   ASSERT_EQ(EngineInit(*m.engine, b, args), 0);
   EngineReset(a);

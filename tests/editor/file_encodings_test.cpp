@@ -227,5 +227,25 @@ TEST_F(FileEncodings, TheSplitOfATooLongLineNeverCutsAUtf8Sequence) {
   EXPECT_EQ(Body(), before + "\r\n\xe2\x82\xac" + after + "\r\n");
 }
 
+// A recovery file holds the bytes a save would write; loaded back they give the same cells and
+// the same file, BOM and encoding included.
+TEST_F(FileEncodings, FileBytesLoadBackAsTheSameBuffer) {
+  const std::string files[] = {
+      "\xef\xbb\xbf{ Gr\xc3\xbc\xc3\x9f"
+      "e }\nend.\n",
+      "{ \xe2\x82\xac }\r\nend.\r\n\x1a", "caf\xe9\n"};
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    Load(file);
+    const std::string cells = Body();
+    const std::vector<uint8_t> bytes = EngineFileBytes(engine, cb);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), file);
+    const FileKind kind = EngineFileKind(cb);
+    ASSERT_EQ(EngineLoadBytes(cb, bytes, kind), 0);
+    EXPECT_EQ(Body(), cells);
+    EXPECT_EQ(Saved(), file);
+  }
+}
+
 }  // namespace
 }  // namespace korvan

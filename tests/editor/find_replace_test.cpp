@@ -238,10 +238,11 @@ TEST_F(FindReplace, Messages) {
 TEST_F(FindReplace, QuestionAndItsAlternatingCursor) {
   SetText("^x ab");
   std::set<std::pair<int, int>> cursorSeen;
-  IdleProcedure probe = [&](uint16_t, uint16_t) {
+  IdleProcedure probe = [&](uint16_t, uint16_t, bool) {
     if (Row(1).starts_with("Replace (")) {
       cursorSeen.insert({machine.video.CursorRow(), machine.video.CursorCol()});
     }
+    return kIdleUntilInput;
   };
   cb.IdleProc = &probe;
   host.Then([&] {

@@ -27,8 +27,10 @@ namespace korvan::testing {
 inline constexpr uint32_t kOneBufferHeap = 65954 + 16384 + 24000;
 
 struct FilesRig {
-  explicit FilesRig(uint32_t heapBytes = kDefaultHeapBytes, uint32_t emsKb = 1024)
-      : machine(host, Config(drive, heapBytes, emsKb)) {
+  // `recoveryDirectory`: where recovery files go (none by default).
+  explicit FilesRig(uint32_t heapBytes = kDefaultHeapBytes, uint32_t emsKb = 1024,
+                    const std::string& recoveryDirectory = "")
+      : machine(host, Config(drive, heapBytes, emsKb, recoveryDirectory)) {
     UiInit(ui);
     settings.LoadDefaults(true, false);
     ResetWindowTable(t);
@@ -42,9 +44,11 @@ struct FilesRig {
       if (IsOpen(t, n)) CloseWindowSilently(t, n);
     }
   }
-  static MachineConfig Config(const TempDrive& drive, uint32_t heapBytes, uint32_t emsKb) {
+  static MachineConfig Config(const TempDrive& drive, uint32_t heapBytes, uint32_t emsKb,
+                              const std::string& recoveryDirectory) {
     MachineConfig c = TestConfig(drive, emsKb);
     c.heapBytes = heapBytes;
+    c.recoveryDirectory = recoveryDirectory;
     return c;
   }
 

@@ -45,7 +45,7 @@ TEST(WindowIndicatorsOnScreen, HalfWindowShowsTheBackgroundWindowsOptionsOnRowOn
   // An idle call refreshes the locks on both lines and leaves the background's options.
   r.machine.keyboard.SetFlags(kScrollLockFlag);
   r.t.Window(1).SetSaveOption(kSavePrompt);
-  r.t.statusCallback(0, 0);
+  r.t.statusCallback(0, 0, false);
   EXPECT_EQ(r.machine.video.ReadChars(1, 59, 22), "Scr                   ");
   EXPECT_EQ(r.machine.video.ReadChars(top, 59, 11), "Scr        ");
 }
