@@ -1,7 +1,8 @@
 // F9 to the cursor on the error, for a 2,500-line program whose error is on its last line: the
-// whole program on the headless host with the real compiler stand-in, and against the compiler
-// run alone. The program's own part (screen capture, error search, load, show) is measured
-// exactly with a compiler that only prints the stand-in's report.
+// whole program on the headless host with the real compiler stand-in, against the stand-in run
+// alone and against fpc run alone with the stand-in's switches. The program's own part (screen
+// capture, error search, load, show) is measured exactly with a compiler that only prints the
+// stand-in's report.
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -17,6 +18,8 @@
 #include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/program_exec.h"
+#include "run_capture.h"
+#include "tpc_options.h"
 
 namespace {
 
@@ -43,6 +46,21 @@ double CompilerAlone(const std::string& dir) {
   Machine m(host, Config(dir));
   auto start = Clock::now();
   for (int i = 0; i < kRounds; ++i) ExecProgram(m, "TPC.EXE", "C:\\PROG.PAS");
+  return Ms(Clock::now() - start) / kRounds;
+}
+
+// fpc with the switches the stand-in gives it for the switch file the editor wrote.
+double FpcAlone(const std::string& dir) {
+  std::ifstream in(dir + "/tpc.cfg", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  tools::TpcOptions options;
+  tools::ApplySwitchFile(options, text);
+  std::vector<std::string> argv = {"fpc"};
+  for (const std::string& sw : tools::FpcSwitches(options, false)) argv.push_back(sw);
+  argv.push_back(dir + "/prog.pas");
+  std::string output;
+  auto start = Clock::now();
+  for (int i = 0; i < kRounds; ++i) tools::RunCapture(argv, output);
   return Ms(Clock::now() - start) / kRounds;
 }
 
@@ -74,17 +92,20 @@ double Cycle(const std::string& dir, bool& landed) {
     });
   };
   host.SetHostRows(25);
-  // Each step gives its keys and the step after them: the notice, the about box, the file to
-  // edit, Esc into the editor.
+  // Each step gives its keys and the step after them: the notice, the about box, no to the
+  // missing macro file, the file to edit, Esc into the editor.
   host.Keys({kKeyEsc});
   host.Then([&] {
     host.Keys({kKeyEnter});
     host.Then([&] {
-      host.Keys({kCtrlY});
-      host.Type("prog.pas\r");
+      host.Keys({KeyForChar('n')});
       host.Then([&] {
-        host.Keys({kKeyEsc});
-        host.Then([&] { press(); });
+        host.Keys({kCtrlY});
+        host.Type("prog.pas\r");
+        host.Then([&] {
+          host.Keys({kKeyEsc});
+          host.Then([&] { press(); });
+        });
       });
     });
   });
@@ -107,6 +128,7 @@ int main() {
   bool realLanded = false, replayLanded = false;
   double compiler = CompilerAlone(dir);
   double cycle = Cycle(dir, realLanded);
+  double fpc = FpcAlone(dir);
 
   // A TPC.EXE that exists is run as it is: this one prints the report and nothing else.
   {
@@ -120,6 +142,8 @@ int main() {
 
   std::printf("F9 to the error on line %d: %.1f ms with the real compiler (%.1f ms alone)\n",
               kLines, cycle, compiler);
+  std::printf("fpc alone with the stand-in's switches: %.1f ms; F9 is %.1f ms over it\n", fpc,
+              cycle - fpc);
   std::printf(
       "the program's own part: %.2f ms (%.2f ms with a report-only compiler that "
       "takes %.2f ms alone)\n",
