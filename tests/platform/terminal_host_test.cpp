@@ -9,8 +9,11 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "platform/exit_steps.h"
 #include "platform/keyboard_service.h"
@@ -154,6 +157,61 @@ TEST(TerminalHost, InputBecomesKeystrokesWithEscByTimeout) {
   host->PollInput(keyboard, 100);
   keyboard.Discard();
   EXPECT_EQ(keyboard.CheckKey(), std::nullopt);
+}
+
+// A paste many times the terminal's own input queue, written while the program reads it: the
+// host takes from the terminal only as the keys are read (checks for keys while the type-ahead
+// is full read nothing), and every key comes, in order, marked as pasted, with the key typed
+// after the paste last.
+TEST(TerminalHost, ALargePasteIsReadAsItsKeysAreTakenAndArrivesWholeInOrder) {
+  Pty pty;
+  auto host = OpenOn(pty, "\x1b[?1;2c");
+  ASSERT_TRUE(host);
+  VideoMemory video;
+  KeyboardService keyboard(*host, video);
+  std::string text, expected;
+  for (int n = 0; text.size() < (1 << 20); ++n) {
+    std::string line = "line " + std::to_string(n) + " of the paste\n";
+    text += line;
+    line.back() = '\r';  // a line end is the Enter key
+    expected += line;
+  }
+  const std::string bytes = "\x1b[200~" + text + "\x1b[201~z";
+  std::atomic<size_t> written = 0;
+  std::thread writer([&] {
+    for (size_t at = 0; at < bytes.size();) {
+      ssize_t n = write(pty.master, bytes.data() + at, std::min<size_t>(4096, bytes.size() - at));
+      if (n <= 0) break;
+      at += static_cast<size_t>(n);
+      written = at;
+    }
+  });
+  // The program checks for keys while it draws, with the type-ahead full.
+  for (int i = 0; i < 20; ++i) {
+    usleep(3000);
+    host->PollInput(keyboard, 0);
+  }
+  EXPECT_EQ(keyboard.Waiting(), KeyboardService::kRingSize);
+  EXPECT_LT(written.load(), bytes.size() / 4) << "the terminal was read ahead of the keys";
+  // Every key until the terminal has been quiet for half a second; the last one typed.
+  std::string got;
+  bool allPasted = true;
+  for (;;) {
+    if (!keyboard.CheckKey()) host->PollInput(keyboard, 500);
+    if (!keyboard.CheckKey()) break;
+    got += static_cast<char>(keyboard.ReadKey() & 0xFF);
+    allPasted = allPasted && (keyboard.LastReadPasted() || got.size() > expected.size());
+  }
+  writer.join();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), 'z');
+  EXPECT_FALSE(keyboard.LastReadPasted());
+  got.pop_back();
+  EXPECT_TRUE(allPasted);
+  ASSERT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected) << "the first difference at "
+                               << std::mismatch(got.begin(), got.end(), expected.begin()).first -
+                                      got.begin();
 }
 
 // A host on a pseudo-terminal that gave `answers` to the probe, and its keyboard.
