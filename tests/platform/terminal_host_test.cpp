@@ -14,7 +14,10 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "platform/dos_test_fixture.h"
 #include "platform/exit_steps.h"
 #include "platform/keyboard_service.h"
 #include "platform/video_memory.h"
@@ -411,6 +414,77 @@ TEST(TerminalHost, TerminalFeaturesComeFromTheTerminalDatabase) {
     EXPECT_EQ(features.backgroundErase, c.erase) << (c.term ? c.term : "no TERM");
     EXPECT_EQ(features.saveCursor, c.saveCursor) << (c.term ? c.term : "no TERM");
   }
+}
+
+// A compiled terminfo entry: `wide` for the format with 32-bit numbers; the flags set by their
+// places, the strings at theirs (-2: cancelled).
+std::string EntryBytes(bool wide, const std::vector<int>& flags,
+                       const std::vector<std::pair<int, std::string>>& strings) {
+  auto shortOf = [](int v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+  };
+  const std::string names = "test|a test terminal";
+  std::string flagBytes(29, '\0');
+  for (int f : flags) flagBytes[static_cast<size_t>(f)] = 1;
+  std::vector<int> offsets(129, -1);
+  std::string table;
+  for (const auto& [index, text] : strings) {
+    if (text == "-2") {
+      offsets[static_cast<size_t>(index)] = -2;
+      continue;
+    }
+    offsets[static_cast<size_t>(index)] = static_cast<int>(table.size());
+    table += text + '\0';
+  }
+  std::string bytes = shortOf(wide ? 01036 : 0432) + shortOf(static_cast<int>(names.size()) + 1) +
+                      shortOf(29) + shortOf(1) + shortOf(129) +
+                      shortOf(static_cast<int>(table.size()));
+  bytes += names + '\0' + flagBytes;
+  if (bytes.size() % 2 != 0) bytes += '\0';
+  bytes += wide ? std::string("\x50\0\0\0", 4) : shortOf(80);
+  for (int o : offsets) bytes += shortOf(o);
+  return bytes + table;
+}
+
+TEST(TerminalHost, TerminalEntriesAreReadInBothFormatsAndAFaultyOneGivesNothing) {
+  const std::string esc7 =
+                        "\x1b"
+                        "7",
+                    esc8 =
+                        "\x1b"
+                        "8";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool erase;
+    bool saveCursor;
+  };
+  const std::string whole = EntryBytes(false, {28}, {{126, esc8}, {128, esc7}});
+  const Case cases[] = {
+      {"16-bit numbers", whole, true, true},
+      {"32-bit numbers", EntryBytes(true, {28}, {{126, esc8}, {128, esc7}}), true, true},
+      {"no bce, sc as CSI s", EntryBytes(true, {0, 1}, {{126, "\x1b[u"}, {128, "\x1b[s"}}), false,
+       false},
+      {"sc cancelled", EntryBytes(false, {28}, {{126, esc8}, {128, "-2"}}), true, false},
+      {"cut short", whole.substr(0, whole.size() - 3), false, false},
+      {"not an entry", "#!/bin/sh\necho\n", false, false},
+  };
+  TempDrive dirs;
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(dirs.Path("db/t"));
+    dirs.Write("db/t/test", c.bytes);
+    TerminalFeatures f = TerminalFeaturesIn("test", {dirs.Path("none"), dirs.Path("db")});
+    EXPECT_EQ(f.backgroundErase, c.erase) << c.what;
+    EXPECT_EQ(f.saveCursor, c.saveCursor) << c.what;
+  }
+  // A directory named by the letter's code, as some systems keep them; a name with a slash is
+  // never looked for.
+  std::filesystem::create_directories(dirs.Path("hex/74"));
+  dirs.Write("hex/74/test", whole);
+  EXPECT_TRUE(TerminalFeaturesIn("test", {dirs.Path("hex")}).saveCursor);
+  std::filesystem::create_directories(dirs.Path("t"));
+  dirs.Write("t/test", whole);  // db/./../t/test
+  EXPECT_FALSE(TerminalFeaturesIn("../t/test", {dirs.Path("db")}).backgroundErase);
 }
 
 }  // namespace
