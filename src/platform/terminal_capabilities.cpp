@@ -75,10 +75,14 @@ bool ReadEntry(const std::string& dir, std::string_view term, std::string& bytes
   char hex[3];
   std::snprintf(hex, sizeof hex, "%02x", static_cast<uint8_t>(term[0]));
   for (const std::string& sub : {std::string(1, term[0]), std::string(hex)}) {
-    std::ifstream in(dir + "/" + sub + "/" + std::string(term), std::ios::binary);
+    std::ifstream in(dir + "/" + sub + "/" + std::string(term), std::ios::binary | std::ios::ate);
     if (!in) continue;
-    bytes.assign(static_cast<size_t>(kMaxEntry), '\0');
-    in.read(bytes.data(), kMaxEntry);
+    // As large as the file, so that no more memory is touched than the entry needs.
+    const std::streamoff size = in.tellg();
+    bytes.clear();
+    if (size <= 0 || size > kMaxEntry || !in.seekg(0)) return true;
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), size);
     bytes.resize(static_cast<size_t>(in.gcount()));
     return true;
   }
