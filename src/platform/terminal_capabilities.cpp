@@ -3,6 +3,7 @@
 #include "platform/terminal_capabilities.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
