@@ -2,16 +2,18 @@
 // whole program on the headless host with the real compiler stand-in, against the stand-in run
 // alone and against fpc run alone with the stand-in's switches. The program's own part (screen
 // capture, error search, load, show) is measured exactly with a compiler that only prints the
-// stand-in's report.
+// stand-in's report. Each figure is the median of its rounds.
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "frame/program.h"
 #include "platform/headless_host.h"
@@ -25,12 +27,18 @@ namespace {
 
 using namespace korvan;
 using Clock = std::chrono::steady_clock;
-constexpr int kRounds = 10;
+constexpr int kRounds = 21;
 constexpr int kLines = 2500;
 constexpr KeyStroke kF9 = 0x4300, kCtrlY = 0x1519, kAltX = 0x2D00;
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The middle round: a round slowed by the rest of a shared machine does not count.
+double Median(std::vector<double> rounds) {
+  std::sort(rounds.begin(), rounds.end());
+  return rounds[rounds.size() / 2];
 }
 
 MachineConfig Config(const std::string& dir) {
@@ -44,9 +52,13 @@ MachineConfig Config(const std::string& dir) {
 double CompilerAlone(const std::string& dir) {
   HeadlessHost host;
   Machine m(host, Config(dir));
-  auto start = Clock::now();
-  for (int i = 0; i < kRounds; ++i) ExecProgram(m, "TPC.EXE", "C:\\PROG.PAS");
-  return Ms(Clock::now() - start) / kRounds;
+  std::vector<double> rounds;
+  for (int i = 0; i < kRounds; ++i) {
+    auto start = Clock::now();
+    ExecProgram(m, "TPC.EXE", "C:\\PROG.PAS");
+    rounds.push_back(Ms(Clock::now() - start));
+  }
+  return Median(rounds);
 }
 
 // fpc with the switches the stand-in gives it for the switch file the editor wrote.
@@ -59,9 +71,13 @@ double FpcAlone(const std::string& dir) {
   for (const std::string& sw : tools::FpcSwitches(options, false)) argv.push_back(sw);
   argv.push_back(dir + "/prog.pas");
   std::string output;
-  auto start = Clock::now();
-  for (int i = 0; i < kRounds; ++i) tools::RunCapture(argv, output);
-  return Ms(Clock::now() - start) / kRounds;
+  std::vector<double> rounds;
+  for (int i = 0; i < kRounds; ++i) {
+    auto start = Clock::now();
+    tools::RunCapture(argv, output);
+    rounds.push_back(Ms(Clock::now() - start));
+  }
+  return Median(rounds);
 }
 
 // F9 in the editor to the error's box; `landed` says whether every round showed the error and
@@ -69,7 +85,7 @@ double FpcAlone(const std::string& dir) {
 double Cycle(const std::string& dir, bool& landed) {
   HeadlessHost host;
   Machine m(host, Config(dir));
-  double total = 0;
+  std::vector<double> rounds;
   int round = 0;
   landed = true;
   Clock::time_point start;
@@ -77,7 +93,7 @@ double Cycle(const std::string& dir, bool& landed) {
     start = Clock::now();
     host.Keys({kF9});
     host.Then([&] {
-      total += Ms(Clock::now() - start);
+      rounds.push_back(Ms(Clock::now() - start));
       landed = landed && m.video.ScreenText().find("Identifier not found") != std::string::npos;
       host.Keys({kKeyEsc});
       host.Then([&] {
@@ -111,7 +127,7 @@ double Cycle(const std::string& dir, bool& landed) {
   });
   RunProgram(m);
   std::filesystem::remove(dir + "/korvan.cfg");
-  return total / kRounds;
+  return Median(rounds);
 }
 
 }  // namespace
