@@ -1,33 +1,44 @@
 // F9 to the cursor on the error, for a 2,500-line program whose error is on its last line: the
-// whole program on the headless host with the real compiler stand-in, and against the compiler
-// run alone. The program's own part (screen capture, error search, load, show) is measured
-// exactly with a compiler that only prints the stand-in's report.
+// whole program on the headless host with the real compiler stand-in, against the stand-in run
+// alone and against fpc run alone with the stand-in's switches. The program's own part (screen
+// capture, error search, load, show) is measured exactly with a compiler that only prints the
+// stand-in's report. Each figure is the median of its rounds.
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "frame/program.h"
 #include "platform/headless_host.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/program_exec.h"
+#include "run_capture.h"
+#include "tpc_options.h"
 
 namespace {
 
 using namespace korvan;
 using Clock = std::chrono::steady_clock;
-constexpr int kRounds = 10;
+constexpr int kRounds = 21;
 constexpr int kLines = 2500;
 constexpr KeyStroke kF9 = 0x4300, kCtrlY = 0x1519, kAltX = 0x2D00;
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The middle round: a round slowed by the rest of a shared machine does not count.
+double Median(std::vector<double> rounds) {
+  std::sort(rounds.begin(), rounds.end());
+  return rounds[rounds.size() / 2];
 }
 
 MachineConfig Config(const std::string& dir) {
@@ -41,9 +52,32 @@ MachineConfig Config(const std::string& dir) {
 double CompilerAlone(const std::string& dir) {
   HeadlessHost host;
   Machine m(host, Config(dir));
-  auto start = Clock::now();
-  for (int i = 0; i < kRounds; ++i) ExecProgram(m, "TPC.EXE", "C:\\PROG.PAS");
-  return Ms(Clock::now() - start) / kRounds;
+  std::vector<double> rounds;
+  for (int i = 0; i < kRounds; ++i) {
+    auto start = Clock::now();
+    ExecProgram(m, "TPC.EXE", "C:\\PROG.PAS");
+    rounds.push_back(Ms(Clock::now() - start));
+  }
+  return Median(rounds);
+}
+
+// fpc with the switches the stand-in gives it for the switch file the editor wrote.
+double FpcAlone(const std::string& dir) {
+  std::ifstream in(dir + "/tpc.cfg", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  tools::TpcOptions options;
+  tools::ApplySwitchFile(options, text);
+  std::vector<std::string> argv = {"fpc"};
+  for (const std::string& sw : tools::FpcSwitches(options, false)) argv.push_back(sw);
+  argv.push_back(dir + "/prog.pas");
+  std::string output;
+  std::vector<double> rounds;
+  for (int i = 0; i < kRounds; ++i) {
+    auto start = Clock::now();
+    tools::RunCapture(argv, output);
+    rounds.push_back(Ms(Clock::now() - start));
+  }
+  return Median(rounds);
 }
 
 // F9 in the editor to the error's box; `landed` says whether every round showed the error and
@@ -51,7 +85,7 @@ double CompilerAlone(const std::string& dir) {
 double Cycle(const std::string& dir, bool& landed) {
   HeadlessHost host;
   Machine m(host, Config(dir));
-  double total = 0;
+  std::vector<double> rounds;
   int round = 0;
   landed = true;
   Clock::time_point start;
@@ -59,7 +93,7 @@ double Cycle(const std::string& dir, bool& landed) {
     start = Clock::now();
     host.Keys({kF9});
     host.Then([&] {
-      total += Ms(Clock::now() - start);
+      rounds.push_back(Ms(Clock::now() - start));
       landed = landed && m.video.ScreenText().find("Identifier not found") != std::string::npos;
       host.Keys({kKeyEsc});
       host.Then([&] {
@@ -74,23 +108,26 @@ double Cycle(const std::string& dir, bool& landed) {
     });
   };
   host.SetHostRows(25);
-  // Each step gives its keys and the step after them: the notice, the about box, the file to
-  // edit, Esc into the editor.
+  // Each step gives its keys and the step after them: the notice, the about box, no to the
+  // missing macro file, the file to edit, Esc into the editor.
   host.Keys({kKeyEsc});
   host.Then([&] {
     host.Keys({kKeyEnter});
     host.Then([&] {
-      host.Keys({kCtrlY});
-      host.Type("prog.pas\r");
+      host.Keys({KeyForChar('n')});
       host.Then([&] {
-        host.Keys({kKeyEsc});
-        host.Then([&] { press(); });
+        host.Keys({kCtrlY});
+        host.Type("prog.pas\r");
+        host.Then([&] {
+          host.Keys({kKeyEsc});
+          host.Then([&] { press(); });
+        });
       });
     });
   });
   RunProgram(m);
   std::filesystem::remove(dir + "/korvan.cfg");
-  return total / kRounds;
+  return Median(rounds);
 }
 
 }  // namespace
@@ -107,6 +144,7 @@ int main() {
   bool realLanded = false, replayLanded = false;
   double compiler = CompilerAlone(dir);
   double cycle = Cycle(dir, realLanded);
+  double fpc = FpcAlone(dir);
 
   // A TPC.EXE that exists is run as it is: this one prints the report and nothing else.
   {
@@ -120,6 +158,8 @@ int main() {
 
   std::printf("F9 to the error on line %d: %.1f ms with the real compiler (%.1f ms alone)\n",
               kLines, cycle, compiler);
+  std::printf("fpc alone with the stand-in's switches: %.1f ms; F9 is %.1f ms over it\n", fpc,
+              cycle - fpc);
   std::printf(
       "the program's own part: %.2f ms (%.2f ms with a report-only compiler that "
       "takes %.2f ms alone)\n",

@@ -41,23 +41,26 @@ int main() {
     config.startFiles = {"empty.pas"};
     Machine machine(host, config);
     double start = 0, end = 0;
-    // The notice, the about box, "New file.  Create?", the menu bar; then the paste, then the
-    // quit with the file saved.
+    // The notice, the about box, no to the missing macro file, "New file.  Create?", the menu
+    // bar; then the paste, then the quit with the file saved.
     host.SetHostRows(25);
     host.Then([&] {
       host.Keys({kKeyEsc});
       host.Then([&] {
         host.Keys({kKeyEnter});
         host.Then([&] {
-          host.Keys({0x1579});
+          host.Keys({KeyForChar('n')});
           host.Then([&] {
-            host.Keys({kKeyEsc});
+            host.Keys({0x1579});
             host.Then([&] {
-              start = CpuSeconds() * 1e3;
-              host.Input("\x1b[200~" + text + "\x1b[201~");
+              host.Keys({kKeyEsc});
               host.Then([&] {
-                end = CpuSeconds() * 1e3;
-                host.Keys({0x2D00, 0x1579});
+                start = CpuSeconds() * 1e3;
+                host.Input("\x1b[200~" + text + "\x1b[201~");
+                host.Then([&] {
+                  end = CpuSeconds() * 1e3;
+                  host.Keys({0x2D00, 0x1579});
+                });
               });
             });
           });

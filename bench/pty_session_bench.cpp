@@ -1,13 +1,17 @@
 // The built program in an 80x25 pseudo-terminal, as a person's terminal runs it: the bytes the
 // terminal gets, the program's system calls and its CPU time per key, for start-up into the
 // editor, moving through a 60 KB source (500 Down, 500 Up, 30 PgDn) and typing 200 characters
-// into the middle of a line. Keys come at 100 a second. System calls are counted by strace when
-// it is on the PATH, as the difference between a run with the keys and one without them.
+// into the middle of a line; the bytes of a find from line 1 to the last line and of a global
+// replace; the time to the first byte; the resident memory idle in the editor and at its peak
+// during a 60 KB and a 1 MB bracketed paste. Keys come at 100 a second. System calls are counted by
+// strace when it is on the PATH, as the difference between a run with the keys and one without
+// them.
 //
 // Usage: pty_session_bench [PATH_TO_KORVAN]   (default: the korvan built beside this bench)
 // KORVAN_BENCH_TERM names the terminal (default xterm-256color). With KORVAN_BENCH_DUMP=DIR, the
 // bytes each untraced run sends after its first measured key are written to DIR/<n>.bytes, for a
 // look at where they go.
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -18,6 +22,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,6 +56,16 @@ pid_t Tracee(pid_t pid) {
   return in >> child ? child : pid;
 }
 
+// Kilobytes from the process's status: VmRSS now, VmHWM at its peak.
+long StatusKb(pid_t pid, const char* field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+  }
+  return 0;
+}
+
 struct Step {
   std::string bytes;
   bool measured;
@@ -62,6 +77,8 @@ struct Outcome {
   long long measuredNs = 0;
   long syscalls = 0;  // the whole run's, under strace
   long polls = 0, reads = 0, failedReads = 0, writes = 0;
+  double firstByteMs = 0;           // from the start to the first byte the terminal gets
+  long residentKb = 0, peakKb = 0;  // at the end of the run
 };
 
 class Session {
@@ -76,6 +93,7 @@ class Session {
     ws.ws_row = 25;
     ws.ws_col = 80;
     int master = -1;
+    double started = NowSeconds();
     pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
     if (pid < 0) return false;
     if (pid == 0) {
@@ -96,6 +114,8 @@ class Session {
     bool measuring = false;
     long long startNs = 0;
     pid_t program = pid;
+    pollfd first{master, POLLIN, 0};
+    if (poll(&first, 1, 2000) > 0) outcome.firstByteMs = (NowSeconds() - started) * 1e3;
     Drain(master, 0.3, bytes);  // the first screen
     for (const Step& step : steps) {
       if (step.measured && !measuring) {
@@ -109,10 +129,16 @@ class Session {
         program = traced ? Tracee(pid) : pid;
         startNs = RunNanoseconds(program);
       }
-      if (write(master, step.bytes.data(), step.bytes.size()) < 0) break;
+      if (!WriteAll(master, step.bytes, bytes)) break;
       Drain(master, step.measured ? 0.010 : 0.150, bytes);
     }
-    Drain(master, 0.2, bytes);
+    // Until the program is idle: a large paste is still being read after its last byte went.
+    pid_t busy = traced ? Tracee(pid) : pid;
+    for (long long before = -1; before != RunNanoseconds(busy);) {
+      before = RunNanoseconds(busy);
+      Drain(master, 0.2, bytes);
+      if (RunNanoseconds(busy) - before < 1000000) break;
+    }
     if (dump_ != nullptr) {
       std::fclose(dump_);
       dump_ = nullptr;
@@ -124,6 +150,8 @@ class Session {
       outcome.startBytes = bytes;
       program = traced ? Tracee(pid) : pid;
     }
+    outcome.residentKb = StatusKb(program, "VmRSS:");
+    outcome.peakKb = StatusKb(program, "VmHWM:");
     kill(program, SIGTERM);
     size_t ignored = 0;
     Drain(master, 0.2, ignored);
@@ -135,6 +163,21 @@ class Session {
   }
 
  private:
+  // A paste is larger than the terminal's input queue: what the program sends meanwhile is read.
+  bool WriteAll(int master, const std::string& text, size_t& bytes) {
+    for (size_t done = 0; done < text.size();) {
+      ssize_t n = write(master, text.data() + done, text.size() - done);
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+      } else if (n < 0 && errno != EAGAIN) {
+        return false;
+      } else {
+        Drain(master, 0.002, bytes);
+      }
+    }
+    return true;
+  }
+
   // Reads what the program sends for `seconds`, answering its start-up question for the
   // terminal's device attributes.
   void Drain(int master, double seconds, size_t& bytes) {
@@ -234,6 +277,33 @@ void Report(Session& session, const Run& run, bool traced) {
   std::printf("\n");
 }
 
+// The bytes of a run of keys as a whole, with the resident memory at the run's end.
+void ReportBytes(Session& session, const Run& run) {
+  std::vector<Step> with = StartUp();
+  Append(with, run.setup);
+  Append(with, run.keys);
+  Outcome plain;
+  if (!session.Run(with, false, plain)) return;
+  std::printf("%-44s %7zu bytes, resident %ld KB, peak %ld KB\n", run.name, plain.measuredBytes,
+              plain.residentKb, plain.peakKb);
+}
+
+std::vector<Step> Typed(const std::string& text) {
+  std::vector<Step> keys;
+  for (char c : text) keys.push_back({std::string(1, c), true});
+  return keys;
+}
+
+// Indented statements (TABs among them) with LF line ends, as a Linux editor copies them.
+std::string PastedText(size_t size) {
+  std::string text;
+  for (int n = 0; text.size() < size - 60; ++n) {
+    text += n % 5 == 4 ? "\t" : std::string(static_cast<size_t>(n % 4) * 4, ' ');
+    text += "WriteLn('line " + std::to_string(n) + " of the paste');\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,8 +336,17 @@ int main(int argc, char** argv) {
 
   Outcome start;
   session.Run(StartUp(), false, start);
-  std::printf("%-44s %7zu bytes\n", "start-up to the editor (about box, restore)",
-              start.startBytes);
+  std::printf("%-44s %7zu bytes, first byte %.1f ms, resident %ld KB, peak %ld KB\n",
+              "start-up to the editor (about box, restore)", start.startBytes, start.firstByteMs,
+              start.residentKb, start.peakKb);
+  double firstByte = 0;
+  constexpr int kStarts = 20;
+  for (int i = 0; i < kStarts; ++i) {
+    Outcome again;
+    session.Run({}, false, again);
+    firstByte += again.firstByteMs;
+  }
+  std::printf("%-44s %7.2f ms\n", "first byte, mean of 20 starts", firstByte / kStarts);
 
   std::vector<Step> moving = Keys("\x1b[B", 500, true);
   Append(moving, Keys("\x1b[A", 500, true));
@@ -280,6 +359,22 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 200; ++i)
     typing.push_back({std::string(1, static_cast<char>('a' + i % 26)), true});
   Report(session, {"typing 200 characters into a line's middle", toMiddle, typing}, traced);
+
+  ReportBytes(session, {"find from line 1 to the last line",
+                        {},
+                        Typed("\x11"
+                              "fend.\r\r")});
+  ReportBytes(session, {"global replace of a[i] (700 of them)",
+                        {},
+                        Typed("\x11"
+                              "aa[i]\ra[k]\rGN\r")});
+  // F3 loads a new file into the window in place of the source.
+  std::vector<Step> newFile = {{"\x1bOR", false}, {"EMPTY.PAS\r", false}, {"y", false}};
+  for (size_t size : {size_t{60000}, size_t{1} << 20}) {
+    std::string name = "bracketed paste of " + std::to_string(size / 1000) + " KB";
+    ReportBytes(session,
+                {name.c_str(), newFile, {{"\x1b[200~" + PastedText(size) + "\x1b[201~", true}}});
+  }
 
   fs::remove_all(dir);
   return 0;

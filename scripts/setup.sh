@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Korvan needs to build and test, when they are missing.
 # Sourced by ./run and ./test.
-korvan_packages=(cmake ninja-build g++ pkg-config libgtest-dev libvterm-dev libncurses-dev tmux clang clang-format fp-compiler gdb)
+korvan_packages=(cmake ninja-build g++ pkg-config libgtest-dev libvterm-dev tmux clang clang-format fp-compiler gdb)
 
 korvan_setup() {
   local missing=() pkg

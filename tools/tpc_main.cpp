@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fpc_output.h"
@@ -30,11 +31,34 @@ std::string ReadSwitchFile() {
   return text.str();
 }
 
+void Print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
 std::string FpcVersion() {
   std::string out;
   if (RunCapture({"fpc", "-iV"}, out) != 0) return "not found";
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
+}
+
+// The version as fpc -iV gives it ("3.2.2"), from the banner fpc prints before its messages
+// ("Free Pascal Compiler version 3.2.2+dfsg-20 [2023/03/30] for x86_64"): a compile needs no
+// second fpc for it. Asked for when the banner is not there.
+std::string FpcVersionIn(const std::string& output) {
+  static constexpr std::string_view kBanner = "Free Pascal Compiler version ";
+  size_t at = output.find(kBanner);
+  if (at != std::string::npos) {
+    size_t start = at + kBanner.size();
+    size_t end = output.find_first_not_of("0123456789.", start);
+    if (end != start) return output.substr(start, end - start);
+  }
+  return FpcVersion();
+}
+
+void PrintBanner(const std::string& version) {
+  Print("korvan-tpc 1.0 (Free Pascal " + version + ")\n");
 }
 
 std::string WithPascalExtension(std::string name) {
@@ -77,11 +101,6 @@ class KeysUnechoed {
   termios mode_{};
   bool set_ = false;
 };
-
-void Print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
 
 // The column of the first character that is not blank, from 1.
 int FirstNonBlank(const std::string& line) {
@@ -127,8 +146,8 @@ int main(int argc, char** argv) {
   TpcOptions options;
   ApplySwitchFile(options, ReadSwitchFile());
   for (int i = 1; i < argc; ++i) ApplyTpcArgument(options, argv[i]);
-  Print("korvan-tpc 1.0 (Free Pascal " + FpcVersion() + ")\n");
   if (options.source.empty()) {
+    PrintBanner(FpcVersion());
     Print("Syntax: korvan-tpc [options] filename [options]\n");
     return 1;
   }
@@ -136,6 +155,7 @@ int main(int argc, char** argv) {
   // Whatever stops the compile is reported as an error at the start of the program, so that
   // it is never taken for a clean compile.
   if (!options.error.empty()) {
+    PrintBanner(FpcVersion());
     return ReportError(paths, source, 1, 1, "Error 0: Invalid switch " + options.error + ".");
   }
 
@@ -154,6 +174,7 @@ int main(int argc, char** argv) {
 
   std::string output;
   int code = RunCapture(fpc, output);
+  PrintBanner(code < 0 ? "not found" : FpcVersionIn(output));
   if (code < 0) {
     return ReportError(paths, source, 1, 1, "Error 0: Free Pascal (fpc) could not be started.");
   }

@@ -2,6 +2,8 @@
 #include "compiler/switch_file.h"
 
 #include "config/settings.h"
+#include "platform/dos.h"
+#include "platform/dos_error.h"
 #include "ui/message_box.h"
 #include "ui/status_line.h"
 #include "ui/ui.h"
@@ -37,6 +39,21 @@ constexpr DirectorySwitch kDirectorySwitches[] = {
     {"/T", so::kTurboDirectory},  {"/E", so::kExeTpuDirectory},   {"/I", so::kIncludeDirectories},
     {"/U", so::kUnitDirectories}, {"/O", so::kObjectDirectories}, {"/D", so::kConditionalDefines},
 };
+
+// Whether the file at `path` holds exactly `text`: a compile with unchanged settings then leaves
+// it as it is, with no new file and no flush to disk before the compiler starts.
+bool Holds(Dos& dos, const std::string& path, const std::string& text) {
+  if (text.size() >= 0xFFFF || dos.IsDeviceName(path)) return false;
+  uint16_t handle = 0;
+  if (dos.Open(path, DosOpenMode::kRead, handle) != kDosOk) return false;
+  // One byte more than the text: a longer file is not the same.
+  std::string bytes(text.size() + 1, '\0');
+  uint16_t done = 0;
+  const bool read =
+      dos.Read(handle, bytes.data(), static_cast<uint16_t>(bytes.size()), done) == kDosOk;
+  dos.Close(handle);
+  return read && done == text.size() && bytes.compare(0, done, text) == 0;
+}
 
 }  // namespace
 
@@ -86,6 +103,7 @@ bool WriteSwitchFile(Ui& ui, uint8_t pendingAction) {
   // old switch file as it was.
   uint16_t error = 0;
   const bool ok =
+      Holds(ui.machine.dos, path, text) ||
       ui.machine.dos.SaveWhole(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
                                false, error) == DosSaveStep::kDone;
   if (!ok) {

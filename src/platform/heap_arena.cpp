@@ -2,7 +2,9 @@
 // size and its neighbour's, so freeing joins free neighbours on both sides in constant time.
 #include "platform/heap_arena.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace korvan {
 
@@ -18,9 +20,13 @@ constexpr uint32_t kMagic = 0x4B4F5256;
 static_assert(sizeof(uint32_t) * 4 == HeapArena::kParagraph);
 }  // namespace
 
-HeapArena::HeapArena(uint32_t bytes)
-    : base_(new uint8_t[bytes / kParagraph * kParagraph]), size_(bytes / kParagraph * kParagraph) {
-  std::memset(base_.get(), 0, size_);
+void HeapArena::Release::operator()(uint8_t* p) const noexcept {
+  std::free(p);
+}
+
+HeapArena::HeapArena(uint32_t bytes) : size_(bytes / kParagraph * kParagraph) {
+  base_.reset(static_cast<uint8_t*>(std::calloc(size_ == 0 ? 1 : size_, 1)));
+  if (!base_) throw std::bad_alloc();
   *At(0) = Header{size_, 0, 0, kMagic};
 }
 

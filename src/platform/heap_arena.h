@@ -38,7 +38,11 @@ class HeapArena {
   struct Header;
   Header* At(uint32_t offset) const noexcept;
 
-  std::unique_ptr<uint8_t[]> base_;
+  struct Release {
+    void operator()(uint8_t* p) const noexcept;
+  };
+  // Zeroed by the system as pages are first touched: the part no block has used takes no memory.
+  std::unique_ptr<uint8_t[], Release> base_;
   uint32_t size_;
 };
 

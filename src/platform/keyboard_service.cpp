@@ -94,8 +94,10 @@ KeyStroke KeyboardService::ServiceRead() {
     }
     if (count_ > 0) break;
     host_.Present(video_);
-    lastShown_ = host_.NowMs();
     host_.PollInput(*this, -1);
+    // The screen was up to date all the wait: the work for the key that ended it is shown at the
+    // next wait, unless it takes longer than a check's interval.
+    lastShown_ = host_.NowMs();
   }
   KeyStroke key = ring_[head_];
   lastReadPasted_ = pasted_[head_];
@@ -128,8 +130,8 @@ std::optional<KeyStroke> KeyboardService::ServiceCheck() {
 
 void KeyboardService::AwaitInput(int timeoutMs) {
   host_.Present(video_);
-  lastShown_ = host_.NowMs();
   host_.PollInput(*this, timeoutMs < 0 ? -1 : std::max(timeoutMs, 1));
+  lastShown_ = host_.NowMs();
 }
 
 bool KeyboardService::PushPointer(const PointerEvent& event) noexcept {

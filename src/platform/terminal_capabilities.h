@@ -2,6 +2,9 @@
 // screen cannot find out by asking the terminal.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace korvan {
 
 // What a terminal does beyond moving the cursor, colouring and writing characters.
@@ -12,7 +15,10 @@ struct TerminalFeatures {
   bool saveCursor = false;
 };
 
-// Nothing when the terminal is not in the database.
+// Nothing when the terminal is not in the database (the terminal library's directories, found
+// as it finds them) or its entry cannot be read.
 TerminalFeatures TerminalFeaturesOf(const char* term) noexcept;
+// The same from the database directories `dirs`, looked in in their order.
+TerminalFeatures TerminalFeaturesIn(const char* term, const std::vector<std::string>& dirs);
 
 }  // namespace korvan

@@ -29,10 +29,9 @@ constexpr int kProbeTimeoutMs = 300;
 // For this long after the probe, while the terminal has not answered it, an ESC may begin a late
 // answer whose rest is still on its way: it waits as long as the probe before it counts as Esc.
 constexpr uint64_t kLateAnswerMs = 3000;
-// Decoded keys kept while the type-ahead is full: typed ahead, and pasted text, which may be as
-// long as the largest edit buffer several times over.
+// Decoded keys kept while the type-ahead is full. The terminal is not read while any wait, so
+// they are at most one read's worth; a paste of any size waits in the terminal's own queue.
 constexpr size_t kMaxWaitingKeys = 65536;
-constexpr size_t kMaxWaitingPastedKeys = 1 << 18;
 // A paste whose end mark has not come after this much silence is over (the terminal lost it).
 constexpr int kPasteSilenceMs = 1000;
 // The alternate screen, and Meta and Alt as an ESC prefix rather than the eighth bit.
@@ -290,13 +289,15 @@ void TerminalHost::HandleEvents() {
   for (const KeyEvent& e : events_) {
     switch (e.kind) {
       case KeyEvent::Kind::kKey:
-        if (keys_.size() < (e.pasted ? kMaxWaitingPastedKeys : kMaxWaitingKeys)) {
-          keys_.push_back({e.value, e.pasted, std::nullopt, e.text});
+        if (keys_.size() < kMaxWaitingKeys) {
+          keys_.push_back({e.value, e.pasted ? Waiting::kPasted : Waiting::kTyped});
+          if (e.value == kWideCharKey) texts_.push_back(e.text);
         }
         break;
       case KeyEvent::Kind::kMouse:
         if (auto pointer = PointerEventOf(e); pointer && keys_.size() < kMaxWaitingKeys) {
-          keys_.push_back({0, false, pointer});
+          keys_.push_back({0, Waiting::kPointer});
+          pointers_.push_back(*pointer);
         }
         break;
       case KeyEvent::Kind::kLocks:
@@ -323,7 +324,13 @@ void TerminalHost::Deliver(KeyboardService& keyboard) {
   // Keys typed while the screen cannot be seen wait until it can: nothing is done unseen.
   while (!keys_.empty() && !noticeShown_) {
     const WaitingKey& k = keys_.front();
-    if (!(k.pointer ? keyboard.PushPointer(*k.pointer) : keyboard.Push(k.key, k.pasted, k.text))) {
+    if (k.how == Waiting::kPointer) {
+      if (!keyboard.PushPointer(pointers_.front())) break;
+      pointers_.pop_front();
+    } else if (k.key == kWideCharKey) {
+      if (!keyboard.Push(k.key, k.how == Waiting::kPasted, texts_.front())) break;
+      texts_.pop_front();
+    } else if (!keyboard.Push(k.key, k.how == Waiting::kPasted)) {
       break;
     }
     keys_.pop_front();
@@ -349,6 +356,13 @@ void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
     Deliver(keyboard);
     if (timeoutMs != 0 && keyboard.Waiting() > before) return;
     if (timeoutMs != 0 && keyboard.Flags() != flagsBefore) return;
+    if (!keys_.empty()) {
+      // The type-ahead is full: what the terminal sent after these keys stays in its queue until
+      // they are read, so a paste is decoded as the program reads it. The terminal is not
+      // silent meanwhile: an ESC at a read's end and an open paste wait on the program.
+      lastInputMs_ = NowMs();
+      return;
+    }
     uint64_t now = NowMs();
     int wait = -1;
     if (timeoutMs >= 0) {
@@ -385,9 +399,12 @@ void TerminalHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
 
 void TerminalHost::DiscardInput() {
   // All that has come is read first: a keyboard check just before may not have looked.
-  while (ReadInput(0)) HandleEvents();
-  HandleEvents();
-  keys_.clear();
+  do {
+    HandleEvents();
+    keys_.clear();
+    pointers_.clear();
+    texts_.clear();
+  } while (ReadInput(0));
   decoder_.DropPendingKeys();
 }
 

@@ -7,7 +7,6 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,13 +110,16 @@ class TerminalHost : public Host {
 
   KeyDecoder decoder_;
   std::vector<KeyEvent> events_;
+  // Decoded, waiting for room in the type-ahead: a key's word, or the mark of the next pointer
+  // event, so that a waiting key takes no more room than its word and how it came.
+  enum class Waiting : uint8_t { kTyped, kPasted, kPointer };
   struct WaitingKey {
     KeyStroke key;
-    bool pasted;
-    std::optional<PointerEvent> pointer;
-    char32_t text = 0;
+    Waiting how;
   };
-  std::deque<WaitingKey> keys_;  // decoded, waiting for room in the type-ahead
+  std::deque<WaitingKey> keys_;
+  std::deque<PointerEvent> pointers_;  // those of the kPointer marks, in their order
+  std::deque<char32_t> texts_;         // the characters of the waiting kWideCharKey words
   uint64_t lastInputMs_ = 0;
   uint64_t lastPollUs_ = 0;  // when the terminal was last polled
   uint8_t lockFlags_ = 0;  // Scroll Lock as toggled here; Caps and Num Lock from the kitty protocol

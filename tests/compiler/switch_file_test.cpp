@@ -93,6 +93,44 @@ TEST(SwitchFile, WrittenWithLineEndsOnlyWhenAutoConfigIsOn) {
   EXPECT_EQ(drive.Read("tpc.cfg"), "old");
 }
 
+// A compile with the settings of the last one finds the file as it would write it and leaves it;
+// any difference on disk, a longer file among them, has it written again.
+TEST(SwitchFile, AFileThatHoldsTheLinesAlreadyIsNotRewritten) {
+  TempDrive drive;
+  testing::UiRig rig(testing::UiRig::Config(VideoAdapter::kVga, drive.Root()));
+  rig.settings.LoadDefaults(true, false);
+  rig.settings.SetPath(so::kConfigureFileName, "C:\\TPC.CFG");
+  Dos& dos = rig.machine.dos;
+  ASSERT_TRUE(WriteSwitchFile(rig.ui, 1));
+  const std::string first = drive.Read("tpc.cfg");
+  const uint32_t written = dos.ReplacementsCommitted();
+  EXPECT_TRUE(WriteSwitchFile(rig.ui, 1));
+  EXPECT_EQ(dos.ReplacementsCommitted(), written);
+  EXPECT_EQ(drive.Read("tpc.cfg"), first);
+
+  struct Case {
+    const char* what;
+    std::string onDisk;
+    uint8_t action;
+  };
+  const Case cases[] = {
+      {"another action", first, 2},
+      {"the file changed on disk", "/M\r\n", 1},
+      {"the lines and more after them", first + "/B\r\n", 1},
+      {"the lines cut short", first.substr(0, first.size() - 1), 1},
+  };
+  for (const Case& c : cases) {
+    drive.Write("tpc.cfg", c.onDisk);
+    const uint32_t before = dos.ReplacementsCommitted();
+    EXPECT_TRUE(WriteSwitchFile(rig.ui, c.action)) << c.what;
+    EXPECT_EQ(dos.ReplacementsCommitted(), before + 1) << c.what;
+    std::string expected;
+    for (const std::string& line : SwitchFileLines(rig.settings, c.action))
+      expected += line + "\r\n";
+    EXPECT_EQ(drive.Read("tpc.cfg"), expected) << c.what;
+  }
+}
+
 TEST(SwitchFile, AFileThatCannotBeWrittenIsReported) {
   TempDrive drive;
   testing::UiRig rig(testing::UiRig::Config(VideoAdapter::kVga, drive.Root()));

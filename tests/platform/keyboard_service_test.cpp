@@ -56,6 +56,25 @@ TEST(KeyboardService, HooksSeeEveryReadAndCheck) {
   EXPECT_EQ(kb.ReadKey(), 0x1E61);
 }
 
+// A key is answered with one frame, at the next wait, however long the user took to type it;
+// work that goes on longer than a check's interval is shown as it goes.
+TEST(KeyboardService, AChecksFrameComesOnlyAfterWorkNotAfterTheUsersPause) {
+  HeadlessHost host;
+  VideoMemory video;
+  KeyboardService kb(host, video);
+  host.Then([&] {
+    host.Delay(500);  // the user thinks
+    host.Keys({0x1C0D});
+  });
+  EXPECT_EQ(kb.ReadKey(), 0x1C0D);
+  const int shown = host.PresentCount();
+  EXPECT_EQ(kb.CheckKey(), std::nullopt);
+  EXPECT_EQ(host.PresentCount(), shown) << "a check right after the key drew a frame";
+  host.Delay(25);  // the work for the key goes on
+  EXPECT_EQ(kb.CheckKey(), std::nullopt);
+  EXPECT_EQ(host.PresentCount(), shown + 1);
+}
+
 TEST(HeadlessHost, ThenStepsRunWhenTheProgramWaits) {
   HeadlessHost host;
   VideoMemory video;

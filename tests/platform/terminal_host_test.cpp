@@ -9,9 +9,15 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "platform/dos_test_fixture.h"
 #include "platform/exit_steps.h"
 #include "platform/keyboard_service.h"
 #include "platform/video_memory.h"
@@ -154,6 +160,61 @@ TEST(TerminalHost, InputBecomesKeystrokesWithEscByTimeout) {
   host->PollInput(keyboard, 100);
   keyboard.Discard();
   EXPECT_EQ(keyboard.CheckKey(), std::nullopt);
+}
+
+// A paste many times the terminal's own input queue, written while the program reads it: the
+// host takes from the terminal only as the keys are read (checks for keys while the type-ahead
+// is full read nothing), and every key comes, in order, marked as pasted, with the key typed
+// after the paste last.
+TEST(TerminalHost, ALargePasteIsReadAsItsKeysAreTakenAndArrivesWholeInOrder) {
+  Pty pty;
+  auto host = OpenOn(pty, "\x1b[?1;2c");
+  ASSERT_TRUE(host);
+  VideoMemory video;
+  KeyboardService keyboard(*host, video);
+  std::string text, expected;
+  for (int n = 0; text.size() < (1 << 20); ++n) {
+    std::string line = "line " + std::to_string(n) + " of the paste\n";
+    text += line;
+    line.back() = '\r';  // a line end is the Enter key
+    expected += line;
+  }
+  const std::string bytes = "\x1b[200~" + text + "\x1b[201~z";
+  std::atomic<size_t> written = 0;
+  std::thread writer([&] {
+    for (size_t at = 0; at < bytes.size();) {
+      ssize_t n = write(pty.master, bytes.data() + at, std::min<size_t>(4096, bytes.size() - at));
+      if (n <= 0) break;
+      at += static_cast<size_t>(n);
+      written = at;
+    }
+  });
+  // The program checks for keys while it draws, with the type-ahead full.
+  for (int i = 0; i < 20; ++i) {
+    usleep(3000);
+    host->PollInput(keyboard, 0);
+  }
+  EXPECT_EQ(keyboard.Waiting(), KeyboardService::kRingSize);
+  EXPECT_LT(written.load(), bytes.size() / 4) << "the terminal was read ahead of the keys";
+  // Every key until the terminal has been quiet for half a second; the last one typed.
+  std::string got;
+  bool allPasted = true;
+  for (;;) {
+    if (!keyboard.CheckKey()) host->PollInput(keyboard, 500);
+    if (!keyboard.CheckKey()) break;
+    got += static_cast<char>(keyboard.ReadKey() & 0xFF);
+    allPasted = allPasted && (keyboard.LastReadPasted() || got.size() > expected.size());
+  }
+  writer.join();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), 'z');
+  EXPECT_FALSE(keyboard.LastReadPasted());
+  got.pop_back();
+  EXPECT_TRUE(allPasted);
+  ASSERT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected) << "the first difference at "
+                               << std::mismatch(got.begin(), got.end(), expected.begin()).first -
+                                      got.begin();
 }
 
 // A host on a pseudo-terminal that gave `answers` to the probe, and its keyboard.
@@ -353,6 +414,77 @@ TEST(TerminalHost, TerminalFeaturesComeFromTheTerminalDatabase) {
     EXPECT_EQ(features.backgroundErase, c.erase) << (c.term ? c.term : "no TERM");
     EXPECT_EQ(features.saveCursor, c.saveCursor) << (c.term ? c.term : "no TERM");
   }
+}
+
+// A compiled terminfo entry: `wide` for the format with 32-bit numbers; the flags set by their
+// places, the strings at theirs (-2: cancelled).
+std::string EntryBytes(bool wide, const std::vector<int>& flags,
+                       const std::vector<std::pair<int, std::string>>& strings) {
+  auto shortOf = [](int v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+  };
+  const std::string names = "test|a test terminal";
+  std::string flagBytes(29, '\0');
+  for (int f : flags) flagBytes[static_cast<size_t>(f)] = 1;
+  std::vector<int> offsets(129, -1);
+  std::string table;
+  for (const auto& [index, text] : strings) {
+    if (text == "-2") {
+      offsets[static_cast<size_t>(index)] = -2;
+      continue;
+    }
+    offsets[static_cast<size_t>(index)] = static_cast<int>(table.size());
+    table += text + '\0';
+  }
+  std::string bytes = shortOf(wide ? 01036 : 0432) + shortOf(static_cast<int>(names.size()) + 1) +
+                      shortOf(29) + shortOf(1) + shortOf(129) +
+                      shortOf(static_cast<int>(table.size()));
+  bytes += names + '\0' + flagBytes;
+  if (bytes.size() % 2 != 0) bytes += '\0';
+  bytes += wide ? std::string("\x50\0\0\0", 4) : shortOf(80);
+  for (int o : offsets) bytes += shortOf(o);
+  return bytes + table;
+}
+
+TEST(TerminalHost, TerminalEntriesAreReadInBothFormatsAndAFaultyOneGivesNothing) {
+  const std::string esc7 =
+                        "\x1b"
+                        "7",
+                    esc8 =
+                        "\x1b"
+                        "8";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool erase;
+    bool saveCursor;
+  };
+  const std::string whole = EntryBytes(false, {28}, {{126, esc8}, {128, esc7}});
+  const Case cases[] = {
+      {"16-bit numbers", whole, true, true},
+      {"32-bit numbers", EntryBytes(true, {28}, {{126, esc8}, {128, esc7}}), true, true},
+      {"no bce, sc as CSI s", EntryBytes(true, {0, 1}, {{126, "\x1b[u"}, {128, "\x1b[s"}}), false,
+       false},
+      {"sc cancelled", EntryBytes(false, {28}, {{126, esc8}, {128, "-2"}}), true, false},
+      {"cut short", whole.substr(0, whole.size() - 3), false, false},
+      {"not an entry", "#!/bin/sh\necho\n", false, false},
+  };
+  TempDrive dirs;
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(dirs.Path("db/t"));
+    dirs.Write("db/t/test", c.bytes);
+    TerminalFeatures f = TerminalFeaturesIn("test", {dirs.Path("none"), dirs.Path("db")});
+    EXPECT_EQ(f.backgroundErase, c.erase) << c.what;
+    EXPECT_EQ(f.saveCursor, c.saveCursor) << c.what;
+  }
+  // A directory named by the letter's code, as some systems keep them; a name with a slash is
+  // never looked for.
+  std::filesystem::create_directories(dirs.Path("hex/74"));
+  dirs.Write("hex/74/test", whole);
+  EXPECT_TRUE(TerminalFeaturesIn("test", {dirs.Path("hex")}).saveCursor);
+  std::filesystem::create_directories(dirs.Path("t"));
+  dirs.Write("t/test", whole);  // db/./../t/test
+  EXPECT_FALSE(TerminalFeaturesIn("../t/test", {dirs.Path("db")}).backgroundErase);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/dos_test_fixture.h"
 #include "platform/program_exec.h"
 #include "platform/terminal_user_side.h"
+#include "run_capture.h"
 
 namespace korvan {
 namespace {
@@ -29,6 +30,12 @@ TEST(TpcStandIn, EveryStopIsAnErrorOnTheScreen) {
       {"an error, with the file named relative to the current directory", "", "C:\\BAD.PAS",
        "Error 5000: Identifier not found \"y\".", 3, 11},
   };
+  // The banner names the version fpc itself gives, whether it came from a compile's own banner
+  // or from asking fpc.
+  std::string version;
+  ASSERT_EQ(tools::RunCapture({"fpc", "-iV"}, version), 0);
+  const std::string banner =
+      "korvan-tpc 1.0 (Free Pascal " + version.substr(0, version.find('\n')) + ")";
   for (const Case& c : cases) {
     TempDrive drive;
     HeadlessHost host;
@@ -40,7 +47,7 @@ TEST(TpcStandIn, EveryStopIsAnErrorOnTheScreen) {
     m.video.SetCursor(1, 1);
     ASSERT_EQ(ExecProgram(m, "TPC.EXE", c.tail), kDosOk) << c.what;
     ErrorPosition e = FindCompilerError(m.video, false, "");
-    EXPECT_EQ(m.video.RowText(1).rfind("korvan-tpc 1.0 (Free Pascal ", 0), 0u) << c.what;
+    EXPECT_EQ(m.video.RowText(1).substr(0, banner.size()), banner) << c.what;
     EXPECT_EQ(e.message.substr(0, c.message.size()), c.message) << c.what << m.video.ScreenText();
     EXPECT_EQ(e.line, c.line) << c.what;
     EXPECT_EQ(e.column, c.column) << c.what;
