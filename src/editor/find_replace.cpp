@@ -13,6 +13,7 @@
 #include "editor/search.h"
 #include "editor/status_messages.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_steps.h"
 #include "platform/machine.h"
 
 namespace korvan {
@@ -139,6 +140,7 @@ Flow Replace(EditRun& run, uint16_t at) {
       return flow;
     }
   }
+  UndoRecordChange(run, at, st.ReplaceText.length, st.ReplaceText.length);
   TrackOverwrite(st, at);
   std::memcpy(run.text + at, st.ReplaceText.chars.data(), st.ReplaceText.length);
   RedrawAllRows(run);
@@ -209,6 +211,9 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const Matcher& matcher, uint16_t 
       rebuilt.insert(rebuilt.end(), text + scan, text + m->start);
     }
     const auto at = static_cast<uint16_t>(base + rebuilt.size());
+    // The history takes the replacements one by one, as the text would have had them.
+    UndoRecordChange(run, at, static_cast<uint16_t>(m->end - m->start),
+                     static_cast<uint16_t>(replacement.size()), text + m->start);
     if (longer > 0) TrackInsertion(st, at, static_cast<uint16_t>(longer));
     if (longer < 0) TrackRemoval(st, at, static_cast<uint16_t>(-longer));
     rebuilt.insert(rebuilt.end(), replacement.begin(), replacement.end());
