@@ -212,7 +212,7 @@ Flow StoreLine(EditRun& run, int endColumn) {
   }
   const LineCell* cells = st.LineBuffer.data();
   const int bytes = PositionOfColumn(st, endColumn) - st.LineStart + 1;
-  UndoLineStore undo(run);
+  UndoLineStore undo(run, endColumn);
   if (bytes > st.LineBytes) {
     Flow flow = InsertRoom(run, st.LineStart, static_cast<uint16_t>(bytes - st.LineBytes));
     if (flow != Flow::kContinue) return flow;

@@ -252,13 +252,17 @@ void UndoCommandStarts(EditRun& run, const Command& command) {
     return;
   }
   UndoTracking& t = h->tracking;
-  SyncLine(run, *h);
   const UndoKind kind = KindOf(run, command);
   ++t.command;
   UndoStep* open = h->Open();
   const bool continues =
       open != nullptr && (t.carry || (RunKind(kind) && open->kind == kind && t.lastKind == kind &&
                                       t.stepLineLoads == t.lineLoads && run.st.LineLoaded));
+  // A run of typing goes on in its step: the line is taken in when the run ends.
+  if (!continues) {
+    SyncLine(run, *h);
+    open = h->Open();
+  }
   t.carry = false;
   t.before = CaptureView(run, *h);
   if (open != nullptr && !continues) h->Close(t.before);
@@ -324,8 +328,10 @@ void UndoRecordChange(EditRun& run, uint16_t position, uint16_t oldLength, uint1
   h->Record(position, oldLength, newLength, oldBytes);
 }
 
-UndoLineStore::UndoLineStore(EditRun& run) : run_(run), history_(run.cb.UndoRef) {
-  if (history_ == nullptr || history_->tracking.paused) {
+UndoLineStore::UndoLineStore(EditRun& run, int endColumn) : run_(run), history_(run.cb.UndoRef) {
+  // A line no command edited is stored as it stands unless blanks up to the cursor are added.
+  const bool same = !run.st.lineEdited && endColumn <= run.st.lineEndColumn;
+  if (history_ == nullptr || history_->tracking.paused || (same && !history_->tracking.lineAhead)) {
     history_ = nullptr;
     return;
   }

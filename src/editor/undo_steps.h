@@ -33,7 +33,8 @@ void UndoRecordChange(EditRun& run, uint16_t position, uint16_t oldLength, uint1
 // text. The writers record nothing meanwhile.
 class UndoLineStore {
  public:
-  explicit UndoLineStore(EditRun& run);
+  // Pre: endColumn is the column StoreLine drops the cells from.
+  UndoLineStore(EditRun& run, int endColumn);
   ~UndoLineStore();
   UndoLineStore(const UndoLineStore&) = delete;
   UndoLineStore& operator=(const UndoLineStore&) = delete;
