@@ -43,7 +43,7 @@ class UndoLineStore {
  private:
   EditRun& run_;
   UndoHistory* history_;
-  std::array<uint8_t, kLineCells + 1> old_{};
+  std::array<uint8_t, kLineCells + 1> old_;  // its first oldLength_ bytes
   uint16_t oldLength_ = 0;
 };
 // LoadLine: a line was loaded; a line too long for the LineBuffer is split between these two.

@@ -202,6 +202,26 @@ TEST_F(Undo, TheModifiedFlagClearsAtTheSavedText) {
   EXPECT_EQ(cb.ModifiedFlag, 1);
 }
 
+TEST_F(Undo, AChangeBeyondTheWindowsWidthIsShown) {
+  SetText("^" + std::string(150, 'a'));
+  cb.CursorOffset = 120;
+  Edit("xyz\x11s");  // typed at column 121, then Home
+  ASSERT_EQ(State().FirstColumn, 0);
+  Press(kKeyAltBackspace, 1);
+  EXPECT_EQ(TextOnly(), std::string(150, 'a'));
+  EXPECT_EQ(cb.CursorOffset, 120);
+  EXPECT_GT(State().FirstColumn, 0);
+}
+
+TEST_F(Undo, ANewTextEndsTheHistory) {
+  SetText("ab^");
+  Edit("x\ry");
+  SetText("cd^");  // as a load, a reload or Clear edit buffer leaves it
+  Press(kKeyAltBackspace, 1);
+  EXPECT_EQ(Text(), "cd^");
+  EXPECT_FALSE(history.CanUndo());
+}
+
 TEST_F(Undo, TheBudgetDropsTheOldestSteps) {
   history.SetBudget(4096);
   SetText("^");
