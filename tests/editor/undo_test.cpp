@@ -213,6 +213,22 @@ TEST_F(Undo, AChangeBeyondTheWindowsWidthIsShown) {
   EXPECT_GT(State().FirstColumn, 0);
 }
 
+TEST_F(Undo, ABlockReadGoesAndComesBackAsItWasRead) {
+  drive.Write("in.txt", "XYZ");
+  SetText("ab^cd");
+  Edit(
+      "\x0b\x12"
+      "in.txt\r");
+  ASSERT_EQ(TextOnly(), "abXYZcd");
+  // The room the read made for the file and gave back is not kept.
+  EXPECT_LT(history.Cost(), 1024u);
+  drive.Write("in.txt", "changed since");
+  Press(kKeyAltBackspace, 1);
+  EXPECT_EQ(Text(), "ab^cd");
+  Press(kKeyCtrlCaret, 1);
+  EXPECT_EQ(TextOnly(), "abXYZcd");
+}
+
 TEST_F(Undo, ANewTextEndsTheHistory) {
   SetText("ab^");
   Edit("x\ry");
