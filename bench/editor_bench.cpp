@@ -19,6 +19,7 @@
 #include "editor/editor_engine.h"
 #include "editor/engine_files.h"
 #include "editor/engine_interface.h"
+#include "editor/undo_history.h"
 #include "pascal_source.h"
 #include "platform/headless_host.h"
 #include "platform/host.h"
@@ -114,6 +115,7 @@ struct Bench {
   }
   void Init() {
     EngineInitArgs args;
+    args.undoHistory = &history;  // as every window of the program has it
     if (EngineInit(engine, cb, args) != 0) throw std::runtime_error("EngineInit");
   }
   void Load() {
@@ -131,6 +133,7 @@ struct Bench {
   BenchHost host;
   Machine machine{host, config};
   EditorEngine engine{machine};
+  UndoHistory history;
   ControlBlock cb;
 };
 

@@ -9,6 +9,7 @@
 #include "editor/editing_commands.h"
 #include "editor/find_replace.h"
 #include "editor/movement.h"
+#include "editor/undo_steps.h"
 
 namespace korvan {
 namespace {
@@ -68,8 +69,8 @@ constexpr std::array<CommandHandler, kCommandSlots> kCommands = {
     Tab,                   // 51
     ToggleAutoIndent,      // 52
     ToggleFixedTabs,       // 53
-    nullptr,               // 54
-    nullptr,               // 55
+    UndoCommand,           // 54
+    RedoCommand,           // 55
     nullptr,               // 56
     nullptr,               // 57
     UndoLineChanges,       // 58

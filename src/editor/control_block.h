@@ -8,6 +8,7 @@
 namespace korvan {
 
 struct KeyTables;
+class UndoHistory;
 
 // ModeFlags bits.
 inline constexpr uint16_t kInsertMode = 0x01;
@@ -66,6 +67,9 @@ struct ControlBlock {
   const IdleProcedure* IdleProc = nullptr;  // the engine's forwarding entry, or nil
   uint8_t* TextRef = nullptr;
   uint16_t TextLimit = 0;
+  // The host file the buffer's name was found to be at its load (or first save), so that a
+  // save writes that file and no other; 0: none yet. Kept by the DOS services.
+  uint32_t HostFileId = 0;
   EnvironmentRecord* EnvironmentRef = nullptr;
   const uint8_t* HostKeysRef = nullptr;  // the HostKeyList in the packed table format
   uint16_t TextLength = 0;
@@ -73,13 +77,12 @@ struct ControlBlock {
   uint16_t BlockBeginOffset = 0;
   uint16_t BlockEndOffset = 0;
   uint16_t ModifiedFlag = 0;
-  uint8_t* MemoryRef = nullptr;
-  // The host file the buffer's name was found to be at its load (or first save), so that a
-  // save writes that file and no other; 0: none yet. Kept by the DOS services.
-  uint32_t HostFileId = 0;
   // Counts the changes to the text, as ModifiedFlag records the first: the host tells from it
   // whether the text changed since it last looked.
   uint32_t ChangeCount = 0;
+  uint8_t* MemoryRef = nullptr;
+  // The buffer's undo history, in host memory and owned by the host; nil: none is kept.
+  UndoHistory* UndoRef = nullptr;
 };
 
 // Every change to a buffer's text passes here.

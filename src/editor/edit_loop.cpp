@@ -15,6 +15,7 @@
 #include "editor/movement.h"
 #include "editor/status_messages.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_steps.h"
 #include "platform/machine.h"
 
 namespace korvan {
@@ -35,6 +36,7 @@ void StartRun(EditRun& run) {
   st.commandEdits = false;
   st.messageHeld = false;
   st.echoWidth = 0;
+  UndoRunStarts(run);
   SetUpWindow(run);
   run.hostCursor = run.machine.video.GetCursorShape();
   ShowModeCursor(run);
@@ -63,6 +65,7 @@ bool EndRun(EditRun& run) {
   cb.CursorOffset = std::min(cursor, cb.TextLength);
   cb.BlockBeginOffset = std::min(st.blockBegin, cb.TextLength);
   cb.BlockEndOffset = std::min(st.blockEnd, cb.TextLength);
+  UndoRunEnds(run);
   return true;
 }
 
@@ -100,7 +103,7 @@ bool EditsLineBuffer(const EditRun& run, const Command& command) {
   }
 }
 
-Flow RunCommand(EditRun& run, const Command& command) {
+Flow RunCommandBody(EditRun& run, const Command& command) {
   EditorState& st = run.st;
   st.commandEdits = false;
   if (st.LineLoaded && st.lineHeld && EditsLineBuffer(run, command)) {
@@ -122,6 +125,13 @@ Flow RunCommand(EditRun& run, const Command& command) {
   st.PreviousPositions[0] = {st.LineStart, st.CursorCell};
   CommandHandler handler = CommandFor(command.value);
   return handler != nullptr ? handler(run) : Flow::kContinue;
+}
+
+Flow RunCommand(EditRun& run, const Command& command) {
+  UndoCommandStarts(run, command);
+  Flow flow = RunCommandBody(run, command);
+  UndoCommandEnds(run);
+  return flow;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "editor/full_file_name.h"
 #include "editor/line_ends.h"
 #include "editor/text_encoding.h"
+#include "editor/undo_history.h"
 #include "platform/dos_names.h"
 #include "platform/machine.h"
 
@@ -206,6 +207,7 @@ uint8_t EngineSave(EditorEngine& engine, ControlBlock& cb, bool makeBackup) {
   if (!own) dos.ForgetFile(id);
   if (step != DosSaveStep::kDone) return static_cast<uint8_t>(step);
   cb.ModifiedFlag = 0;
+  if (cb.UndoRef != nullptr) cb.UndoRef->MarkSaved();
   return 0;
 }
 

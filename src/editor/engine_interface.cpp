@@ -8,6 +8,7 @@
 #include "editor/edit_loop.h"
 #include "editor/editor_engine.h"
 #include "editor/editor_state.h"
+#include "editor/undo_history.h"
 #include "platform/machine.h"
 
 namespace korvan {
@@ -122,6 +123,8 @@ uint8_t EngineInit(EditorEngine& engine, ControlBlock& cb, const EngineInitArgs&
     std::copy(args.textColors.begin(), args.textColors.end(), set);
   }
   cb.HostKeysRef = args.hostKeys;
+  cb.UndoRef = args.undoHistory;
+  if (cb.UndoRef != nullptr) cb.UndoRef->Clear();
 
   cb.TextRef = cb.BufferRef + kTextStart;
   cb.TextLimit = static_cast<uint16_t>(cb.BufferBytes - 2536);
@@ -137,6 +140,8 @@ void EngineReset(ControlBlock& cb) {
   for (uint16_t* tracked : TrackedPositions(st)) *tracked = 0;
   st.LineLoaded = false;
   st.heldLineReported = false;
+  // A new text (a load, a reload, a cleared buffer): the history of the old one ends.
+  if (cb.UndoRef != nullptr) cb.UndoRef->Clear();
 }
 
 uint16_t EngineEdit(EditorEngine& engine, ControlBlock& cb, std::string_view keys) {
@@ -158,6 +163,8 @@ void EngineDone(EditorEngine& engine, ControlBlock& cb, bool memorySupplied) {
   FreeRecords(heap, cb);
   engine.machine.dos.ForgetFile(cb.HostFileId);
   cb.HostFileId = 0;
+  if (cb.UndoRef != nullptr) cb.UndoRef->Clear();
+  cb.UndoRef = nullptr;
   cb.MemoryRef = cb.BufferRef = cb.TextRef = nullptr;
 }
 

@@ -25,6 +25,8 @@ struct EngineInitArgs {
   uint8_t* suppliedMemory = nullptr;
   // Normal, highlighted, block and error attributes: the window's text colours.
   std::array<uint8_t, 4> textColors = {0x1E, 0x1F, 0x30, 0x4F};
+  // The buffer's undo history, kept by the host for as long as the buffer; nil: none.
+  UndoHistory* undoHistory = nullptr;
 };
 
 // 0 created, 1 not enough memory (nothing is allocated then).

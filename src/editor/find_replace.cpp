@@ -14,6 +14,7 @@
 #include "editor/status_messages.h"
 #include "editor/text_buffer.h"
 #include "editor/text_encoding.h"
+#include "editor/undo_steps.h"
 #include "platform/machine.h"
 
 namespace korvan {
@@ -157,6 +158,8 @@ Flow Replace(EditRun& run, const SearchTexts& texts, uint16_t at) {
       return flow;
     }
   }
+  const auto replaced = static_cast<uint16_t>(texts.replace.size());
+  UndoRecordChange(run, at, replaced, replaced);
   TrackOverwrite(st, at);
   std::copy(texts.replace.begin(), texts.replace.end(), run.text + at);
   RedrawAllRows(run);
@@ -201,7 +204,6 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const SearchTexts& texts, const M
   EditorState& st = run.st;
   const bool wholeRange = WholeRange(st.findOptions);
   const std::span<const uint8_t> replacement = texts.replace;
-  const int longer = static_cast<int>(texts.replace.size()) - static_cast<int>(texts.find.size());
   const SearchRange range{st.searchStart, st.searchEnd};
   const uint16_t oldEnd = st.textEnd;
   const uint8_t* text = run.text;
@@ -210,11 +212,16 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const SearchTexts& texts, const M
   uint16_t scan = point;  // in the old text: what lies before it is done
   uint32_t newEnd = oldEnd;
   ByteBefore before;
-  bool started = false, outOfSpace = false, countDone = false;
+  bool started = false, outOfSpace = false, countDone = false, grew = false;
   uint16_t next = point;
   for (;;) {
     std::optional<Match> m = matcher.Forward(text, scan, range, before);
     if (!m) break;
+    // As a replacement after the question makes it: the search text's length of bytes at the
+    // match goes (a sounds-like match may be longer or shorter), never the text's last CR.
+    const auto replacedEnd = static_cast<uint16_t>(
+        std::min<int>(m->start + static_cast<int>(texts.find.size()), oldEnd - 1));
+    const int longer = static_cast<int>(replacement.size()) - (replacedEnd - m->start);
     if (longer > 0 && newEnd + longer > run.cb.TextLimit) {
       outOfSpace = true;
       break;
@@ -228,11 +235,15 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const SearchTexts& texts, const M
       rebuilt.insert(rebuilt.end(), text + scan, text + m->start);
     }
     const auto at = static_cast<uint16_t>(base + rebuilt.size());
+    // The history takes the replacements one by one, as the text would have had them.
+    UndoRecordChange(run, at, static_cast<uint16_t>(replacedEnd - m->start),
+                     static_cast<uint16_t>(replacement.size()), text + m->start);
     if (longer > 0) TrackInsertion(st, at, static_cast<uint16_t>(longer));
     if (longer < 0) TrackRemoval(st, at, static_cast<uint16_t>(-longer));
     rebuilt.insert(rebuilt.end(), replacement.begin(), replacement.end());
     newEnd = static_cast<uint32_t>(newEnd + longer);
-    scan = m->end;
+    grew = grew || longer > 0;
+    scan = replacedEnd;
     next = static_cast<uint16_t>(at + replacement.size());
     st.searchPosition = next;
     if (next <= range.start) {
@@ -252,8 +263,8 @@ Flow ReplaceForwardWithoutAsking(EditRun& run, const SearchTexts& texts, const M
     st.textEnd = static_cast<uint16_t>(newEnd);
     RedrawAllRows(run);
   }
-  // The text only grew, so the last replacement's warning is the one to show.
-  if (started && longer > 0) WarnIfLittleRoom(run, newEnd);
+  // A replacement that made the text grow warns of the room left at the end it reached.
+  if (grew) WarnIfLittleRoom(run, newEnd);
   if (outOfSpace) return FailWith(run, "ERROR: Out of space");
   if (countDone) return GoToPosition(run, next);
   return NotFound(run);

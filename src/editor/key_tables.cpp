@@ -73,8 +73,8 @@ const SlotKeysPair kDefaultSlots[kCommandSlots] = {
     {{0x09}, {kX}},                // 51 Tab
     {{0x11, 0x09}, {kX}},          // 52 Toggle autoindent
     {{0x0F, 0x14}, {kX}},          // 53 Toggle fixed tabs
-    {{kX}, {kX}},                  // 54
-    {{kX}, {kX}},                  // 55
+    {{kX}, {0x00, 0x0E}},          // 54 Undo (Alt-Backspace)
+    {{0x1E}, {kX}},                // 55 Redo (Ctrl-^)
     {{kX}, {kX}},                  // 56
     {{kX}, {kX}},                  // 57
     {{0x11, 0x0C}, {kX}},          // 58 Undo line changes

@@ -8,6 +8,7 @@
 #include "editor/display.h"
 #include "editor/status_messages.h"
 #include "editor/text_encoding.h"
+#include "editor/undo_steps.h"
 
 namespace korvan {
 namespace {
@@ -28,6 +29,7 @@ Flow InsertRoom(EditRun& run, uint16_t p, uint16_t n, uint16_t allowance) {
   uint32_t newEnd = uint32_t{st.textEnd} + n;
   if (newEnd > uint32_t{run.cb.TextLimit} + allowance) return FailWith(run, "ERROR: Out of space");
   WarnIfLittleRoom(run, newEnd);
+  UndoRecordChange(run, p, 0, n);
   std::memmove(run.text + p + n, run.text + p, st.textEnd - p + 1u);
   st.textEnd = static_cast<uint16_t>(newEnd);
   TrackInsertion(st, p, n);
@@ -43,6 +45,7 @@ void WarnIfLittleRoom(EditRun& run, uint32_t newEnd) {
 
 void RemoveText(EditRun& run, uint16_t p, uint16_t n) {
   EditorState& st = run.st;
+  UndoRecordChange(run, p, n, 0);
   std::memmove(run.text + p, run.text + p + n, st.textEnd + 1u - (p + n));
   st.textEnd = static_cast<uint16_t>(st.textEnd - n);
   TrackRemoval(st, p, n);
@@ -126,9 +129,11 @@ bool LoadLine(EditRun& run) {
           std::span<const uint8_t> line(run.text + st.LineStart, size_t{cr} - st.LineStart);
           at = static_cast<uint16_t>(st.LineStart + SequenceStart(line, at - st.LineStart));
         }
+        UndoSplitStarts(run);
         InsertRoom(run, at, 2, kSplitAllowance);
         run.text[at] = kCR;
         run.text[at + 1] = kLF;
+        UndoSplitEnds(run);
         st.RedrawFrom = 1;
         continue;
       }
@@ -142,6 +147,7 @@ bool LoadLine(EditRun& run) {
       st.lineHeld = true;
       st.lineEdited = st.commandEdits;
       st.LineLoaded = true;
+      UndoLineLoaded(run);
       st.windowMoved = true;
       // Said once for the text, not at every edit run that draws the window.
       if (!st.heldLineReported) {
@@ -162,6 +168,7 @@ bool LoadLine(EditRun& run) {
     st.lineHeld = false;
     st.lineEdited = st.commandEdits;
     st.LineLoaded = true;
+    UndoLineLoaded(run);
     bool redraw = st.windowMoved || st.RedrawFrom <= st.CursorRow;
     st.windowMoved = true;
     return redraw;
@@ -211,6 +218,7 @@ Flow StoreLine(EditRun& run, int endColumn) {
   }
   const LineCell* cells = st.LineBuffer.data();
   const int bytes = PositionOfColumn(st, endColumn) - st.LineStart + 1;
+  UndoLineStore undo(run, endColumn);
   if (bytes > st.LineBytes) {
     Flow flow = InsertRoom(run, st.LineStart, static_cast<uint16_t>(bytes - st.LineBytes));
     if (flow != Flow::kContinue) return flow;
@@ -226,6 +234,7 @@ Flow StoreLine(EditRun& run, int endColumn) {
   }
   run.text[pos] = kCR;
   st.LineLoaded = false;
+  undo.Stored(static_cast<uint16_t>(bytes));
   return Flow::kContinue;
 }
 

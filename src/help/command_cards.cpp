@@ -63,6 +63,8 @@ constexpr Entry kDeleteText[] = {
     {"Clear edit buffer", "<Alt-F><C>", ""},
     {"Toggle insert/overwrite", "<Ctrl-V>", "<Insert>"},
     {"Undo line changes", "<Ctrl-Q><L>", ""},
+    {"Undo last change", "<Alt-Backspace>", ""},
+    {"Redo undone change", "<Ctrl-^>", ""},
 };
 
 constexpr Entry kBlock[] = {

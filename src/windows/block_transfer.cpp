@@ -10,6 +10,7 @@
 #include "editor/engine_interface.h"
 #include "editor/text_buffer.h"
 #include "editor/text_encoding.h"
+#include "editor/undo_steps.h"
 #include "platform/machine.h"
 #include "ui/message_box.h"
 #include "ui/standard_messages.h"
@@ -138,6 +139,9 @@ bool CopyBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker)
   }
   size = static_cast<uint16_t>(length);
 
+  // The block appended and the engine's move of it to the cursor are one step of this window.
+  UndoOpenHostStep(d, true);
+  UndoRecordHostChange(d, d.TextLength, 0, size);
   d.BlockBeginOffset = d.TextLength;
   d.TextLength = static_cast<uint16_t>(d.TextLength + size);
   d.BlockEndOffset = d.TextLength;
@@ -156,6 +160,8 @@ void MoveBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker)
   ControlBlock& s = *t.controlBlock[source];
   EditWindow w = t.Window(source);
   uint16_t begin = w.BlockBegin(), end = w.BlockEnd();
+  UndoOpenHostStep(s, false);
+  UndoRecordHostChange(s, begin, static_cast<uint16_t>(end - begin), 0);
   // The bytes after the block, its terminator included, close up over it.
   std::memmove(s.TextRef + begin, s.TextRef + end, s.TextLength - end + 1u);
   s.TextLength = static_cast<uint16_t>(s.TextLength - (end - begin));
@@ -171,6 +177,7 @@ void MoveBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker)
   };
   s.CursorOffset = follow(s.CursorOffset);
   w.SetCursorPos(follow(w.CursorPos()));
+  UndoCloseHostStep(s);
   if (ems && IsEmsWindow(t, t.Current())) MapEmsBuffer(t, t.Current(), true);
 }
 

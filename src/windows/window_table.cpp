@@ -211,6 +211,7 @@ bool CreateBuffer(WindowTable& t, int n, bool ems) {
   args.hostKeys = kHostKeyList.data();
   args.idleProcedure = t.statusCallback;
   args.suppliedMemory = ems ? t.machine.ems.Frame() : nullptr;
+  args.undoHistory = &t.undoHistory[n];
   for (int i = 0; i < 4; ++i) args.textColors[static_cast<size_t>(i)] = w.TextColor(i);
   if (ems && args.suppliedMemory == nullptr) {
     heap.Free(memory);

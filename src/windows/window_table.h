@@ -11,6 +11,7 @@
 
 #include "config/settings.h"
 #include "editor/control_block.h"
+#include "editor/undo_history.h"
 #include "windows/buffer_sizing.h"
 #include "windows/recovery.h"
 
@@ -57,6 +58,8 @@ struct WindowTable {
   // block; the block itself is a heap block.
   std::array<ControlBlock*, kWindowCount + 1> controlBlock{};
   std::array<uint16_t, kWindowCount + 1> emsHandle{};
+  // Each open window's undo history, in host memory, handed to the engine with its buffer.
+  std::array<UndoHistory, kWindowCount + 1> undoHistory;
   uint8_t mappedEmsWindow = 0;  // MappedEmsWindow: 0 before the first EMS mapping
   uint8_t dosBuffersOpen = 0;
   uint8_t emsBuffersOpen = 0;

@@ -11,6 +11,7 @@
 #include "editor/editor_engine.h"
 #include "editor/editor_state.h"
 #include "editor/engine_interface.h"
+#include "editor/undo_history.h"
 #include "platform/dos_test_fixture.h"
 #include "platform/headless_host.h"
 #include "platform/machine.h"
@@ -32,6 +33,7 @@ class EditorTest : public ::testing::Test {
     args.windowRight = right;
     args.hostKeys = kTestHostKeys;
     args.textColors = {kNormal, kHigh, kBlock, kError};
+    args.undoHistory = &history;
     EXPECT_EQ(EngineInit(engine, cb, args), 0);
   }
   ~EditorTest() override { EngineDone(engine, cb, false); }
@@ -70,6 +72,7 @@ class EditorTest : public ::testing::Test {
   HeadlessHost host;
   Machine machine{host, TestConfig(drive)};
   EditorEngine engine{machine};
+  UndoHistory history;
   ControlBlock cb;
 };
 

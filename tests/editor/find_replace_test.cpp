@@ -163,6 +163,9 @@ TEST_F(FindReplace, WithoutAskingAsWithAskingEveryTime) {
       {"aaaa", "aa", "b", "g", 2},
       {"+++ +", "+", "q", "gw", 3},
       {"Smith Smyth Smithson", "smith", "J", "gs", 2},
+      // Sounds-like matches longer and shorter than the search text: its length goes.
+      {"Smythe x\r\nend", "smith", "J", "gs", 1},
+      {"Smt x\r\nend", "smith", "J", "gs", 1},
       {"a a a a", "a", "bc", "3", 3},
   };
   for (const Case& c : cases) {

@@ -18,7 +18,8 @@ using testing::UiRig;
 
 TEST(CommandCards, EveryLineHasItsCardsWidth) {
   const size_t widths[kCommandSections] = {45, 49, 55, 55, 54, 59, 50, 25, 35, 52};
-  const size_t counts[kCommandSections] = {11, 12, 8, 13, 6, 9, 8, 10, 2, 8};
+  // Delete text ends with Undo and Redo.
+  const size_t counts[kCommandSections] = {11, 12, 10, 13, 6, 9, 8, 10, 2, 8};
   for (int section = 1; section <= kCommandSections; ++section) {
     SCOPED_TRACE(CommandSectionTitle(section));
     auto lines = CommandCardLines(section);
@@ -39,6 +40,7 @@ TEST(CommandCards, FieldsLineUp) {
       {1, 4, "Word right          <Ctrl-F>     <Ctrl-Right>"},
       {1, 7, "Scroll up           <Ctrl-W>                 "},
       {2, 11, "Set marker 0..9       <Ctrl-K><0>..<9>          "},
+      {3, 9, "Undo last change            <Alt-Backspace>            "},
       {4, 8, "Copy block from another window                     <F7>"},
       {4, 9, "Move block from within window      <Ctrl-K><V>         "},
       {5, 2, "Find marked block text                      <Alt-S><I>"},

@@ -106,6 +106,42 @@ TEST(BlocksBetweenWindows, MoveKeepsTheSourceCursorOnItsText) {
   }
 }
 
+// A move changes two windows: each takes back its own side with Undo, EMS windows included, and
+// makes it again with Redo.
+TEST(BlocksBetweenWindows, EachWindowUndoesItsOwnSideOfAMove) {
+  const std::pair<int, int> cases[] = {{2, 1}, {1, 2}, {3, 2}};
+  for (auto [source, destination] : cases) {
+    SCOPED_TRACE(::testing::Message() << source << " to " << destination);
+    BlockRig b;
+    b.Mark(source, 5, 15, 7);
+    b.Mark(destination, 0, 0, 4);
+    MoveBlockFromWindow(b.r.t, source, b.marker);
+    auto press = [&b](KeyStroke key) {
+      b.r.host.Keys({key, 0x250B, 0x2004});  // the key, then the done command Ctrl-K Ctrl-D
+      EngineEdit(b.r.engine, CurrentControlBlock(b.r.t), "");
+    };
+    press(kKeyAltBackspace);
+    const ControlBlock& d = b.r.Cb(destination);
+    EXPECT_EQ(b.r.Text(destination), "0123456789ABCDEFGHIJ");
+    EXPECT_EQ(d.CursorOffset, 4);
+    EXPECT_EQ(d.BlockEndOffset, d.BlockBeginOffset);
+    ASSERT_TRUE(SwitchToWindow(b.r.t, source));
+    EXPECT_EQ(b.r.Text(source), "01234FGHIJ");
+    press(kKeyAltBackspace);
+    const ControlBlock& s = b.r.Cb(source);
+    EXPECT_EQ(b.r.Text(source), "0123456789ABCDEFGHIJ");
+    EXPECT_EQ(s.BlockBeginOffset, 5);
+    EXPECT_EQ(s.BlockEndOffset, 15);
+    EXPECT_EQ(s.CursorOffset, 7);
+    press(kKeyCtrlCaret);
+    EXPECT_EQ(b.r.Text(source), "01234FGHIJ");
+    ASSERT_TRUE(SwitchToWindow(b.r.t, destination));
+    press(kKeyCtrlCaret);
+    EXPECT_EQ(b.Split(destination),
+              std::make_pair(std::string("0123456789ABCDEFGHIJ"), std::string("56789ABCDE")));
+  }
+}
+
 // The engine's move at the cursor holds the block twice before the appended copy goes.
 TEST(BlocksBetweenWindows, BlockMustFitTwiceBesideTheText) {
   for (uint16_t size : {11, 10}) {
