@@ -75,16 +75,19 @@ double Cycle(const std::string& dir, bool& landed) {
   };
   host.SetHostRows(25);
   // Each step gives its keys and the step after them: the notice, the about box, the file to
-  // edit, Esc into the editor.
+  // edit, Esc into the editor, with no to loading the macro file that is not there.
   host.Keys({kKeyEsc});
   host.Then([&] {
     host.Keys({kKeyEnter});
     host.Then([&] {
-      host.Keys({kCtrlY});
-      host.Type("prog.pas\r");
+      host.Type("n");
       host.Then([&] {
-        host.Keys({kKeyEsc});
-        host.Then([&] { press(); });
+        host.Keys({kCtrlY});
+        host.Type("prog.pas\r");
+        host.Then([&] {
+          host.Keys({kKeyEsc});
+          host.Then([&] { press(); });
+        });
       });
     });
   });

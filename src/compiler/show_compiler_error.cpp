@@ -3,6 +3,7 @@
 #include "compiler/show_compiler_error.h"
 
 #include "compiler/error_location.h"
+#include "compiler/main_program.h"
 #include "editor/engine_interface.h"
 #include "frame/program_state.h"
 #include "ui/message_box.h"
@@ -31,10 +32,14 @@ void ShowCompilerError(ProgramState& program) {
   SaveWindowState(t, t.Current());
 
   bool located = true;
+  const int before = t.Current();
   int holder = file.empty() ? 0 : FindWindowHolding(t, file);
   if (holder == 0) {
-    // A file that cannot be shown leaves the window as it is: its text may be unsaved.
-    located = LoadErrorFile(t, file);
+    // A file that cannot be shown leaves the window as it is: its text may be unsaved. With a
+    // main program the error is usually in one of its units, which gets a window of its own.
+    located =
+        (!MainProgram(ui).empty() && OpenErrorFileInFreeWindow(t, file)) || LoadErrorFile(t, file);
+    if (located && t.Current() != before) Redraw(t, true);
   } else if (holder != t.Current()) {
     located = SwitchToWindow(t, holder);
     if (located) Redraw(t, true);
