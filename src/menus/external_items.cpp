@@ -58,11 +58,20 @@ void RunItem(ProgramState& program) {
   c.menuEngine.SelectItem(c.menu(), kRunItem);
   c.execTail.clear();
   c.execProgram = ForceExtension(FileToBuild(program), ".EXE");
-  bool cancelled = PromptBox(program.ui, CommandLinePrompt("Run"), "", 2, c.execProgram);
+  // The arguments after the name keep their case, as the DOS shell's command does; the name is
+  // upper-cased as a DOS name.
+  bool cancelled = false;
+  {
+    KeepCase keepCase(program.ui);
+    cancelled = PromptBox(program.ui, CommandLinePrompt("Run"), "", 2, c.execProgram);
+  }
   // An empty answer cancels: it must not become the name ".EXE".
-  const bool empty = Trim(c.execProgram).empty();
-  c.execProgram = RunnableName(c.execProgram);
-  if (!cancelled && !empty) program.settings.SetPendingAction(kRun);
+  const std::string line = Trim(c.execProgram);
+  // The program's name ends at the first blank; what follows is its command tail.
+  const size_t blank = line.find(' ');
+  if (blank != std::string::npos) c.execTail = " " + TrimLeft(line.substr(blank + 1));
+  c.execProgram = RunnableName(line.substr(0, blank));
+  if (!cancelled && !line.empty()) program.settings.SetPendingAction(kRun);
 }
 
 void DebugItem(ProgramState& program) {
@@ -80,11 +89,11 @@ void DosShellItem(ProgramState& program) {
   c.execProgram.clear();
   c.execTail.clear();
   // The host's command processor tells upper from lower case: the command keeps what was typed.
-  LineEditOptions& options = program.ui.lineOptions;
-  const bool upperCase = options.upperCase;
-  options.upperCase = false;
-  bool cancelled = PromptBox(program.ui, CommandLinePrompt("DOS shell"), "", 11, c.dosCommand);
-  options.upperCase = upperCase;
+  bool cancelled = false;
+  {
+    KeepCase keepCase(program.ui);
+    cancelled = PromptBox(program.ui, CommandLinePrompt("DOS shell"), "", 11, c.dosCommand);
+  }
   c.execTail = c.dosCommand;
   if (cancelled) return;
   c.execProgram = program.settings.Path(so::kCommandComPath);
