@@ -2,6 +2,7 @@
 // error's character, marked as a block for the moment the message is shown.
 #include "compiler/show_compiler_error.h"
 
+#include "compiler/build_messages.h"
 #include "compiler/error_location.h"
 #include "compiler/main_program.h"
 #include "editor/engine_interface.h"
@@ -48,7 +49,13 @@ void ShowCompilerError(ProgramState& program) {
   const CursorShape shape = program.machine.video.GetCursorShape();
   HideCursor(ui);
   ControlBlock& cb = CurrentControlBlock(t);
-  cb.CursorOffset = located ? ErrorTextPosition(cb.TextRef, cb.TextLength, e.line, e.column) : 0;
+  if (!located) {
+    cb.CursorOffset = 0;
+  } else if (e.withinLine) {
+    cb.CursorOffset = MessageTextPosition(cb.TextRef, cb.TextLength, e.line, e.column);
+  } else {
+    cb.CursorOffset = ErrorTextPosition(cb.TextRef, cb.TextLength, e.line, e.column);
+  }
   e.column = 0;
   e.line = 0;
   EngineEdit(program.engine, cb, std::string_view(kMarkErrorKeys, sizeof kMarkErrorKeys));
@@ -57,12 +64,17 @@ void ShowCompilerError(ProgramState& program) {
 
   ClearMessageText(ui);
   ui.messageText[1] = e.message;
-  if (program.settings.Flag(so::kFindRuntimeError) && e.message != "Target address found.") {
-    ui.messageText[2] = "(Find Error: " + program.settings.ErrorSegment() + ":" +
-                        program.settings.ErrorOffset() + ")";
+  const size_t second = e.place.empty() ? 2 : 3;
+  if (!e.place.empty()) ui.messageText[2] = e.place;
+  if (program.settings.Flag(so::kFindRuntimeError) && e.place.empty() &&
+      e.message != "Target address found.") {
+    ui.messageText[second] = "(Find Error: " + program.settings.ErrorSegment() + ":" +
+                             program.settings.ErrorOffset() + ")";
   }
-  if (!located) ui.messageText[2] = "(unable to locate error)";
+  if (!located) ui.messageText[second] = "(unable to locate error)";
   MessageBox(ui, 2);
+  e.withinLine = false;
+  e.place.clear();
   program.machine.video.SetCursorShape(shape);
 
   EditWindow w = t.Window(t.Current());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/build_messages.h"
 #include "compiler/error_location.h"
 #include "config/settings.h"
 #include "editor/editor_engine.h"
@@ -50,6 +51,8 @@ struct ProgramState {
   // The external run the command loop prepared, and what the compiler's screen said.
   bool compilerIsTpc = false;
   ErrorPosition errorPosition;
+  BuildMessages buildMessages;  // every message of the last compile with TPC
+  std::string statusNote;       // shown on the bottom row at the next editor entry
   std::vector<std::string> endNotices;
   bool unsavedWorkWritten = false;  // the emergency saves of this run are done
 };

@@ -1,6 +1,7 @@
 // The steps around a child program, in their order, and the box for each outcome.
 #include "frame/run_external.h"
 
+#include "compiler/build_messages.h"
 #include "compiler/switch_file.h"
 #include "config/config_file.h"
 #include "config/program_name.h"
@@ -58,6 +59,7 @@ void RunExternal(ProgramState& program, bool tool, bool compile) {
   SaveAllModified(t, false);
   const bool tpc = compile && program.compilerIsTpc;
   if (tpc) {
+    ForgetBuildMessages(program.machine.dos);
     WriteSwitchFile(ui, program.settings.PendingAction());
   } else if (compile) {
     SaveMacroFile(ui, macros, SaveMode::kBeforeExternal);
@@ -80,6 +82,8 @@ void RunExternal(ProgramState& program, bool tool, bool compile) {
         program.errorPosition =
             FindCompilerError(program.machine.video, program.settings.Flag(so::kFindRuntimeError),
                               t.Window(t.Current()).FileName());
+        program.buildMessages = ReadBuildMessages(program.machine.dos);
+        AlignWithScreenError(program.buildMessages, program.errorPosition);
       } else {
         result = kNoSwap;
       }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "compiler/message_walk.h"
 #include "compiler/show_compiler_error.h"
 #include "config/config_file.h"
 #include "config/host_settings.h"
@@ -65,6 +66,10 @@ void RecoverLostBuffer(ProgramState& program) {
 void BeforeEditorEntry(ProgramState& program) {
   program.commands.lastItem = 0;
   ShowKeyLine(program.ui);
+  if (!program.statusNote.empty()) {
+    ShowStatusNote(program.ui, program.statusNote);
+    program.statusNote.clear();
+  }
   if (BufferLost(program.windows)) RecoverLostBuffer(program);
   EnsureFullScreenWindow(program.windows);
   Redraw(program.windows, false);
@@ -116,10 +121,14 @@ void LowerModeWord(ProgramState& program) {
 void ReEnter(ProgramState& program) {
   RefreshScreen(program);
   if (program.actionReported) return;
+  NoteBuildSummary(program);
   if (program.errorPosition.column != 0) {
     ShowCompilerError(program);
-  } else {
+  } else if (program.statusNote.empty()) {
     Notice(program.ui, {"Compile succesful"});
+  } else {
+    // What a clean compile still said is counted at once: the menu may be entered next.
+    Notice(program.ui, {"Compile succesful", program.statusNote});
   }
 }
 

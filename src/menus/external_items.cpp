@@ -1,6 +1,7 @@
 // The items and editor keys that ask for an external action: the compile family, Run, Debug
 // and the DOS shell, each with its command-line entry, and F9, Alt-R and Alt-D.
 #include "compiler/main_program.h"
+#include "compiler/message_walk.h"
 #include "compiler/tool_names.h"
 #include "frame/program_state.h"
 #include "menus/command_actions.h"
@@ -147,6 +148,9 @@ bool ActOnExternalItem(ProgramState& program, MenuItemId item) {
       return true;
     case kMainProgramItem:
       MainProgramItem(program);
+      return true;
+    case kBuildMessagesItem:
+      ListBuildMessages(program);
       return true;
     case 501:
     case 502:

@@ -14,6 +14,8 @@ class MenuEngine;
 
 // The Compile menu's last item: the main program, its name or "Off".
 inline constexpr MenuItemId kMainProgramItem = 506;
+// After it: the list of the last build's messages.
+inline constexpr MenuItemId kBuildMessagesItem = 507;
 
 // The figures some labels show besides the settings; the window table and start-up fill them.
 struct MenuFigures {

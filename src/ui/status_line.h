@@ -12,6 +12,8 @@ struct Ui;
 // be saved). Hide: puts the saved row back, if there is one.
 void StatusLineMessage(Ui& ui, std::string_view text, bool show);
 void ShowKeyLine(Ui& ui);
+// A note over the key line (what the last build said), until the key line is shown again.
+void ShowStatusNote(Ui& ui, std::string_view note);
 void ShowStatusTag(Ui& ui);
 
 }  // namespace korvan

@@ -15,11 +15,6 @@ using namespace testing;
 const std::string kMainOff = "maIn" + std::string(14, ' ') + "Off";
 constexpr KeyStroke kF9 = 0x4300, kAltR = 0x1300, kAltD = 0x2000, kAltC = 0x2E00;
 
-std::string Position(int line, int col) {
-  std::string l = std::to_string(line);
-  return "Line " + l + std::string(5 - l.size(), ' ') + "Col " + std::to_string(col);
-}
-
 MachineConfig WithMain(const TempDrive& drive, std::string main) {
   MachineConfig c = TestConfig(drive);
   c.startFiles = {"unita.pas"};

@@ -20,4 +20,10 @@ inline const std::string kUnitBCleanPas =
     "unit unitb;\r\ninterface\r\nfunction Half(n: integer): integer;\r\nimplementation\r\n"
     "function Half(n: integer): integer;\r\nbegin\r\n  Half := n div 2;\r\nend;\r\nend.\r\n";
 
+// The editor's status: "Line L    Col C".
+inline std::string Position(int line, int col) {
+  std::string l = std::to_string(line);
+  return "Line " + l + std::string(5 - l.size(), ' ') + "Col " + std::to_string(col);
+}
+
 }  // namespace korvan::testing

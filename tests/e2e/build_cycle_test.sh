@@ -1,5 +1,6 @@
 # The build of a program of a main file and two units, in tmux at 80x25 with the real compiler:
-# F9 from a unit's window builds the main program and opens the other unit at its error.
+# F9 from a unit's window builds the main program and opens the other unit at its error;
+# Alt-F8 and Alt-F7 walk the build's three messages in the two units.
 . "$(dirname "$0")/lib.sh"
 KORVAN=$BUILD_DIR/korvan
 e2e_start
@@ -23,8 +24,22 @@ e2e_tmux send-keys -t e2e Escape
 sleep 0.3
 e2e_wait_for '^ {6}Line 8 {4}Col 21 .*C:UNITB\.PAS' || e2e_finish
 e2e_expect_equal "the main program kept" "$(cat "$E2E_TMP/korvan.ini")" 'main program = C:\MAIN.PAS'
-e2e_tmux send-keys -t e2e F6
-e2e_wait_for '^ {6}Line 1 {4}Col 1 .*C:UNITA\.PAS' || e2e_finish
+e2e_wait_for '2 errors, 1 note: Alt-F8 next, Alt-F7 previous' || e2e_finish
+
+e2e_tmux send-keys -t e2e M-F8
+e2e_wait_for '3 of 3  UNITB\.PAS\(9,18\)' || e2e_finish
+e2e_tmux send-keys -t e2e Escape
+sleep 0.3
+e2e_wait_for '^ {6}Line 9 {4}Col 18 .*C:UNITB\.PAS' || e2e_finish
+e2e_tmux send-keys -t e2e M-F7
+e2e_wait_for '2 of 3  UNITB\.PAS\(8,21\)' || e2e_finish
+e2e_tmux send-keys -t e2e Escape
+sleep 0.3
+e2e_tmux send-keys -t e2e M-F7
+e2e_wait_for 'Note 5025: Local variable "unused" not used\.' || e2e_finish
+e2e_tmux send-keys -t e2e Escape
+sleep 0.3
+e2e_wait_for '^ {6}Line 6 {4}Col 5 .*C:UNITA\.PAS' || e2e_finish
 
 e2e_tmux send-keys -t e2e M-x
 e2e_wait_for 'Verify exit' || e2e_finish
