@@ -100,7 +100,8 @@ void ForgetBuildMessages(Dos& dos) {
 
 void AlignWithScreenError(BuildMessages& messages, const ErrorPosition& screen) {
   messages.current = messages.list.size();
-  if (screen.column == 0) return;
+  // A run-time error's target is no message of the build.
+  if (screen.column == 0 || screen.message == "Target address found.") return;
   auto error = std::find_if(messages.list.begin(), messages.list.end(),
                             [](const BuildMessage& m) { return m.kind == BuildMessage::kError; });
   if (error == messages.list.end()) {

@@ -2,6 +2,7 @@
 #include "frame/run_external.h"
 
 #include "compiler/build_messages.h"
+#include "compiler/runtime_error.h"
 #include "compiler/switch_file.h"
 #include "config/config_file.h"
 #include "config/program_name.h"
@@ -21,6 +22,7 @@ namespace so = settings_offset;
 
 // The result when no swap could be prepared: reported as a swap error.
 constexpr uint16_t kNoSwap = 10;
+constexpr uint8_t kRunAction = 7;
 
 void ClearForChild(ProgramState& program, bool interactiveShell) {
   VideoMemory& video = program.machine.video;
@@ -84,6 +86,13 @@ void RunExternal(ProgramState& program, bool tool, bool compile) {
                               t.Window(t.Current()).FileName());
         program.buildMessages = ReadBuildMessages(program.machine.dos);
         AlignWithScreenError(program.buildMessages, program.errorPosition);
+      } else if (auto error = program.settings.PendingAction() == kRunAction
+                                  ? FindRuntimeError(program.machine.video)
+                                  : std::nullopt) {
+        // The run ended in a run-time error: its own box says so and offers to find it.
+        OfferRuntimeErrorSearch(program, *error);
+        program.actionReported = true;
+        return;
       } else {
         result = kNoSwap;
       }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler/message_walk.h"
+#include "compiler/runtime_error.h"
 #include "compiler/show_compiler_error.h"
 #include "config/config_file.h"
 #include "config/host_settings.h"
@@ -120,7 +121,10 @@ void LowerModeWord(ProgramState& program) {
 // itself, the compiler's error shown in the editor or the compile reported successful.
 void ReEnter(ProgramState& program) {
   RefreshScreen(program);
-  if (program.actionReported) return;
+  if (program.actionReported) {
+    EndRuntimeErrorSearch(program);
+    return;
+  }
   NoteBuildSummary(program);
   if (program.errorPosition.column != 0) {
     ShowCompilerError(program);
@@ -130,6 +134,7 @@ void ReEnter(ProgramState& program) {
     // What a clean compile still said is counted at once: the menu may be entered next.
     Notice(program.ui, {"Compile succesful", program.statusNote});
   }
+  EndRuntimeErrorSearch(program);
 }
 
 }  // namespace
@@ -183,6 +188,7 @@ void CommandLoop(ProgramState& program) {
     FirstEntry(program);
   } else {
     ReEnter(program);
+    if (StartRuntimeErrorSearch(program)) return;
   }
   for (;;) {
     if (program.goToEditor) {
