@@ -65,8 +65,7 @@ TEST(TpcStandIn, TheMessageFileHoldsWhatTheScreenLeavesOut) {
   EXPECT_EQ(m.video.ScreenText().find("Warning"), std::string::npos) << m.video.ScreenText();
   const std::string file = drive.Read("tpc.msg");
   EXPECT_NE(file.find("Warning\t2\t10\tW.PAS\t5033\t"), std::string::npos) << file;
-  EXPECT_NE(file.find("Error\t7\t14\tW.PAS\t5000\tIdentifier not found \"y\"\n"),
-            std::string::npos)
+  EXPECT_NE(file.find("Error\t7\t14\tW.PAS\t5000\tIdentifier not found \"y\"\n"), std::string::npos)
       << file;
 }
 
