@@ -3,6 +3,8 @@
 // it on the bottom row.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "compiler/pascal_program.h"
@@ -72,6 +74,42 @@ TEST(MessageWalk, ACleanBuildWithANoteIsSuccessfulAndCountsIt) {
       .Expect(1, 7, Position(6, 5))
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+// A compiler that prints nothing on the screen and leaves odd messages: a file that is not
+// there, a name with blanks, no file at all, a line past the end and a column past its line.
+// Each is shown; none opens a file other than its own, and the window keeps its text.
+TEST(MessageWalk, OddMessagesOpenNoWrongFile) {
+  TempDrive drive;
+  drive.Write("p.pas", "program p;\r\nbegin\r\nend.\r\n");
+  drive.Write("tpc.exe",
+              "#!/bin/sh\nprintf 'Error\\t3\\t1\\tNOSUCH.PAS\\t1\\tgone\\n"
+              "Warning\\t1\\t1\\tMY UNIT.PAS\\t2\\tblanks\\n"
+              "Hint\\t0\\t0\\t\\t3\\tnowhere\\n"
+              "Note\\t60000\\t1\\tP.PAS\\t4\\tpast the end\\n"
+              "Note\\t2\\t999\\tP.PAS\\t5\\tpast the line\\n"
+              "garbage\\n' > tpc.msg\n");
+  chmod(drive.Path("tpc.exe").c_str(), 0755);
+  Session s(drive);
+  s.FirstStart("p.pas")
+      .Keys({kKeyEsc, kF9})
+      .Shows("Compile succesful")
+      .Shows("1 error, 1 warning, 2 notes, 1 hint", {kKeyEsc, kKeyEsc, kKeyEsc, kAltF8})
+      .Shows("Error 1: gone.")
+      .Shows("(unable to locate error)", {kKeyEsc, kAltF8})
+      .Shows("Warning 2: blanks.")
+      .Shows("(unable to locate error)", {kKeyEsc, kAltF8})
+      .Shows("Hint 3: nowhere.")
+      .Shows("(unable to locate error)", {kKeyEsc})
+      .Expect(1, 43, "C:P.PAS", {kAltF8})
+      .Shows("Note 4: past the end.", {kKeyEsc})
+      .Expect(1, 7, Position(4, 1), {kAltF8})
+      .Shows("5 of 5  P.PAS(2,999)", {kKeyEsc})
+      .Expect(1, 7, Position(2, 6))
+      .Expect(2, 1, "program p;")
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(drive.Read("p.pas"), "program p;\r\nbegin\r\nend.\r\n");
 }
 
 // Before any build, and after a compiler that is not the stand-in, there is nothing to walk.
