@@ -2,7 +2,8 @@
 // whole program on the headless host with the real compiler stand-in, against the stand-in run
 // alone and against fpc run alone with the stand-in's switches. The program's own part (screen
 // capture, error search, load, show) is measured exactly with a compiler that only prints the
-// stand-in's report. Each figure is the median of its rounds.
+// stand-in's report (and leaves a message file of 501 messages); then a step to another message,
+// and the message file's reading alone. Each figure is the median of its rounds.
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/build_messages.h"
 #include "frame/program.h"
 #include "platform/headless_host.h"
 #include "platform/key_codes.h"
@@ -29,7 +31,8 @@ using namespace korvan;
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 21;
 constexpr int kLines = 2500;
-constexpr KeyStroke kF9 = 0x4300, kCtrlY = 0x1519, kAltX = 0x2D00;
+constexpr KeyStroke kF9 = 0x4300, kCtrlY = 0x1519, kAltX = 0x2D00, kAltF7 = 0x6E00;
+constexpr int kMessages = 500;
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -39,6 +42,25 @@ double Ms(Clock::duration d) {
 double Median(std::vector<double> rounds) {
   std::sort(rounds.begin(), rounds.end());
   return rounds[rounds.size() / 2];
+}
+
+// The message file of a build that said `count` things about the program, its error last.
+std::string MessageFile(int count) {
+  std::string text;
+  for (int i = 1; i < count; ++i) {
+    text += "Warning\t" + std::to_string(i % kLines + 1) + "\t3\tPROG.PAS\t4035\tMixing\n";
+  }
+  return text + "Error\t2500\t8\tPROG.PAS\t5000\tIdentifier not found \"x\"\n";
+}
+
+// The message file read into the list, as after every compile.
+double ReadMessages(int count) {
+  const std::string text = MessageFile(count);
+  size_t kept = 0;
+  auto start = Clock::now();
+  for (int i = 0; i < kRounds; ++i) kept += ParseBuildMessages(text).list.size();
+  double ms = Ms(Clock::now() - start) / kRounds;
+  return kept == static_cast<size_t>(count) * kRounds ? ms : -1;
 }
 
 MachineConfig Config(const std::string& dir) {
@@ -82,14 +104,25 @@ double FpcAlone(const std::string& dir) {
 
 // F9 in the editor to the error's box; `landed` says whether every round showed the error and
 // the cursor ended on it.
-double Cycle(const std::string& dir, bool& landed) {
+// With `stepMs`, Alt-F7 after each landing, timed to the next message's box into `stepMs`.
+double Cycle(const std::string& dir, bool& landed, double* stepMs = nullptr) {
   HeadlessHost host;
   Machine m(host, Config(dir));
   std::vector<double> rounds;
+  double stepTotal = 0;
   int round = 0;
   landed = true;
   Clock::time_point start;
-  std::function<void()> press = [&] {
+  std::function<void()> press;
+  auto next = [&] {
+    if (++round < kRounds) {
+      press();
+    } else {
+      host.Keys({kAltX});
+      host.Type("y");
+    }
+  };
+  press = [&] {
     start = Clock::now();
     host.Keys({kF9});
     host.Then([&] {
@@ -98,12 +131,15 @@ double Cycle(const std::string& dir, bool& landed) {
       host.Keys({kKeyEsc});
       host.Then([&] {
         landed = landed && m.video.ReadChars(1, 7, 15) == "Line 2500 Col 8";
-        if (++round < kRounds) {
-          press();
-        } else {
-          host.Keys({kAltX});
-          host.Type("y");
-        }
+        if (stepMs == nullptr) return next();
+        start = Clock::now();
+        host.Keys({kAltF7});
+        host.Then([&] {
+          stepTotal += Ms(Clock::now() - start);
+          landed = landed && m.video.ScreenText().find("500 of 501") != std::string::npos;
+          host.Keys({kKeyEsc});
+          host.Then(next);
+        });
       });
     });
   };
@@ -127,6 +163,7 @@ double Cycle(const std::string& dir, bool& landed) {
   });
   RunProgram(m);
   std::filesystem::remove(dir + "/korvan.cfg");
+  if (stepMs != nullptr) *stepMs = stepTotal / kRounds;
   return Median(rounds);
 }
 
@@ -146,15 +183,19 @@ int main() {
   double cycle = Cycle(dir, realLanded);
   double fpc = FpcAlone(dir);
 
-  // A TPC.EXE that exists is run as it is: this one prints the report and nothing else.
+  // A TPC.EXE that exists is run as it is: this one prints the report and leaves the message
+  // file of 500 warnings and the error, and nothing else.
   {
+    std::ofstream msg(dir + "/messages", std::ios::binary);
+    msg << MessageFile(kMessages + 1);
     std::ofstream out(dir + "/tpc.exe", std::ios::binary);
-    out << "#!/bin/sh\nprintf 'banner\\nPROG.PAS(2500): Error 5000: Identifier not found "
-           "\"x\".\\n  i := x; end.\\n       ^'\n";
+    out << "#!/bin/sh\ncp messages tpc.msg\nprintf 'banner\\nPROG.PAS(2500): Error 5000: "
+           "Identifier not found \"x\".\\n  i := x; end.\\n       ^'\n";
   }
   chmod((dir + "/tpc.exe").c_str(), 0755);
   double replay = CompilerAlone(dir);
-  double replayCycle = Cycle(dir, replayLanded);
+  double stepMs = 0;
+  double replayCycle = Cycle(dir, replayLanded, &stepMs);
 
   std::printf("F9 to the error on line %d: %.1f ms with the real compiler (%.1f ms alone)\n",
               kLines, cycle, compiler);
@@ -164,6 +205,9 @@ int main() {
       "the program's own part: %.2f ms (%.2f ms with a report-only compiler that "
       "takes %.2f ms alone)\n",
       replayCycle - replay, replayCycle, replay);
+  std::printf("Alt-F7 to the previous of %d messages: %.2f ms\n", kMessages + 1, stepMs);
+  std::printf("reading the message file: %.2f ms for %d messages, %.2f ms for 10,000\n",
+              ReadMessages(kMessages), kMessages, ReadMessages(10000));
   bool landed = realLanded && replayLanded;
   if (!landed) std::printf("THE CURSOR DID NOT LAND ON THE ERROR\n");
   std::filesystem::remove_all(dir);

@@ -7,8 +7,9 @@
 namespace korvan::tools {
 namespace {
 
-// The messages that only close a failed compile.
-constexpr int kErrorsInModule = 10026, kCompilationAborted = 1018;
+// The messages that only close a failed compile, and those about fpc's own configuration file.
+constexpr int kErrorsInModule = 10026, kCompilationAborted = 1018, kConfigReadStart = 11030,
+              kConfigReadEnd = 11031;
 
 bool ReadNumber(std::string_view& s, int& value) {
   size_t n = 0;
@@ -48,12 +49,27 @@ bool ReadPosition(std::string_view line, size_t& open, FpcError& e, std::string_
   return false;
 }
 
-// "Error: (5000) text" or "Fatal: (2003) text".
+// "Error: (5000) text", "Fatal: (2003) text", "Warning: (4035) text", "Note: ..", "Hint: ..".
 bool ReadMessage(std::string_view rest, FpcError& e) {
-  if (!Take(rest, "Error: ") && !Take(rest, "Fatal: ")) return false;
+  static constexpr std::string_view kKinds[] = {"Error", "Fatal", "Warning", "Note", "Hint"};
+  bool known = false;
+  for (std::string_view kind : kKinds) {
+    if (rest.substr(0, kind.size()) == kind && rest.substr(kind.size(), 2) == ": ") {
+      e.kind = std::string(kind);
+      rest.remove_prefix(kind.size() + 2);
+      known = true;
+      break;
+    }
+  }
+  if (!known) return false;
   if (!Take(rest, "(") || !ReadNumber(rest, e.number) || !Take(rest, ") ")) return false;
   e.message = std::string(rest);
-  return e.number != kErrorsInModule && e.number != kCompilationAborted;
+  return e.number != kErrorsInModule && e.number != kCompilationAborted &&
+         e.number != kConfigReadStart && e.number != kConfigReadEnd;
+}
+
+bool IsError(const FpcError& e) {
+  return e.kind == "Error" || e.kind == "Fatal";
 }
 
 std::optional<FpcError> ReadError(std::string_view line) {
@@ -80,11 +96,10 @@ FpcResult ParseFpcOutput(std::string_view output) {
     std::string_view line = output.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     start = end + 1;
-    if (!result.firstError) {
-      if (auto e = ReadError(line)) {
-        result.firstError = std::move(e);
-        continue;
-      }
+    if (auto e = ReadError(line)) {
+      if (!result.firstError && IsError(*e)) result.firstError = *e;
+      result.messages.push_back(std::move(*e));
+      continue;
     }
     std::string_view s = line;
     int count = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvan::tools {
 
@@ -14,10 +15,14 @@ struct FpcError {
   int column = 0;    // 0 when fpc gave none
   int number = 0;
   std::string message;
+  std::string kind = "Error";  // "Error", "Fatal", "Warning", "Note" or "Hint"
 };
 
 struct FpcResult {
   std::optional<FpcError> firstError;
+  // Every error, warning, note and hint in fpc's order, the first error among them; the two
+  // fatal lines that only close a failed compile are left out.
+  std::vector<FpcError> messages;
   std::string linesCompiled;  // "7"; empty when fpc did not say
   std::string seconds;        // "0.1"
 };

@@ -2,6 +2,7 @@
 // of the current directory and then its command line, compiles with fpc in Turbo Pascal mode,
 // and prints its own banner and, for the first error, the error line, the source line and a
 // caret after which the cursor stays; with /F it places a run-time error address instead.
+// Every message of the compile goes to TPC.MSG beside the switch file, for the editor to walk.
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "fpc_output.h"
+#include "message_file.h"
 #include "platform/dos_drives.h"
 #include "run_capture.h"
 #include "tool_paths.h"
@@ -179,6 +181,8 @@ int main(int argc, char** argv) {
     return ReportError(paths, source, 1, 1, "Error 0: Free Pascal (fpc) could not be started.");
   }
   FpcResult result = ParseFpcOutput(output);
+  WriteMessageFile(
+      MessageFileText(result.messages, [&](const std::string& f) { return paths.ToDos(f); }));
   if (result.firstError || code != 0) {
     FpcError e = result.firstError.value_or(FpcError{{}, 0, 0, 0, "Compilation failed"});
     // A message without a place is shown at the start of the program.

@@ -160,7 +160,9 @@ void ApplySwitchFile(TpcOptions& o, std::string_view text) {
 }
 
 std::vector<std::string> FpcSwitches(const TpcOptions& o, bool lineInfo) {
-  std::vector<std::string> args = {"-Mtp", "-vqeib"};
+  // Warnings, notes and hints as well as errors, for the message file; the screen shows the
+  // first error only.
+  std::vector<std::string> args = {"-Mtp", "-vqeibwnh"};
   args.insert(args.end(), o.fpcSwitches.begin(), o.fpcSwitches.end());
   if (lineInfo) args.push_back("-gl");
   return args;

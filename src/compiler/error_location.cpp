@@ -17,7 +17,8 @@ bool OnlyCaret(const std::string& row) {
   return t.empty() || t == "^";
 }
 
-// The line number between "(" and the first ")": 0 when it is not a valid one.
+}  // namespace
+
 uint16_t LineNumber(std::string_view digits) {
   if (digits.empty() || digits.size() > 5) return 0;
   uint32_t n = 0;
@@ -27,8 +28,6 @@ uint16_t LineNumber(std::string_view digits) {
   }
   return n > 0xFFFF ? 0 : static_cast<uint16_t>(n);
 }
-
-}  // namespace
 
 ErrorPosition FindCompilerError(const VideoMemory& video, bool findRuntimeError,
                                 const std::string& currentFile) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace korvan {
 
@@ -14,12 +15,18 @@ struct ErrorPosition {
   uint16_t line = 0;    // ErrorLine, from 1; 0: no valid number read
   std::string file;     // ErrorFile, as the compiler printed it
   std::string message;  // ErrorMessage
+  // Beyond the screen's error: a message of the build's list keeps its cursor within its line,
+  // and `place` says where it stands in the list.
+  bool withinLine = false;
+  std::string place;
 };
 
 // FindCompilerError on `video` and its cursor. With `findRuntimeError` a target line counts as
 // well; `currentFile` is the current window's file, named for a run-time error line.
 ErrorPosition FindCompilerError(const VideoMemory& video, bool findRuntimeError,
                                 const std::string& currentFile);
+// A line (or column) number as the compiler writes it: digits only, at most 65535; 0 otherwise.
+uint16_t LineNumber(std::string_view digits);
 // ErrorTextPosition: the offset of `line` and `column` in a text of CR LF lines, at most its
 // length.
 uint16_t ErrorTextPosition(const uint8_t* text, uint16_t length, uint16_t line, uint8_t column);

@@ -2,7 +2,9 @@
 // error's character, marked as a block for the moment the message is shown.
 #include "compiler/show_compiler_error.h"
 
+#include "compiler/build_messages.h"
 #include "compiler/error_location.h"
+#include "compiler/main_program.h"
 #include "editor/editor_state.h"
 #include "editor/engine_interface.h"
 #include "editor/text_encoding.h"
@@ -36,10 +38,14 @@ void ShowCompilerError(ProgramState& program) {
   const StatusTag tagShown = ui.statusTag;
 
   bool located = true;
+  const int before = t.Current();
   int holder = file.empty() ? 0 : FindWindowHolding(t, file);
   if (holder == 0) {
-    // A file that cannot be shown leaves the window as it is: its text may be unsaved.
-    located = LoadErrorFile(t, file);
+    // A file that cannot be shown leaves the window as it is: its text may be unsaved. With a
+    // main program the error is usually in one of its units, which gets a window of its own.
+    located =
+        (!MainProgram(ui).empty() && OpenErrorFileInFreeWindow(t, file)) || LoadErrorFile(t, file);
+    if (located && t.Current() != before) Redraw(t, true);
   } else if (holder != t.Current()) {
     located = SwitchToWindow(t, holder);
     if (located) Redraw(t, true);
@@ -48,14 +54,19 @@ void ShowCompilerError(ProgramState& program) {
   const CursorShape shape = program.machine.video.GetCursorShape();
   HideCursor(ui);
   ControlBlock& cb = CurrentControlBlock(t);
-  cb.CursorOffset = located ? ErrorTextPosition(cb.TextRef, cb.TextLength, e.line, e.column) : 0;
-  // The compiler counts the bytes of the file: in a decoded UTF-8 file the column is found by
-  // the characters they hold.
-  if (located && e.column > 1 && StateOf(cb).fileEncoding == kUtf8Text) {
+  if (!located) {
+    cb.CursorOffset = 0;
+  } else if (e.column > 1 && StateOf(cb).fileEncoding == kUtf8Text) {
+    // The compiler counts the bytes of the file: in a decoded UTF-8 file the column is found by
+    // the characters they hold, never past the line's end.
     const uint16_t lineStart = ErrorTextPosition(cb.TextRef, cb.TextLength, e.line, 1);
     cb.CursorOffset = static_cast<uint16_t>(
         lineStart + CellsOfUtf8Bytes({cb.TextRef + lineStart, size_t{cb.TextLength} - lineStart},
                                      e.column - 1u));
+  } else if (e.withinLine) {
+    cb.CursorOffset = MessageTextPosition(cb.TextRef, cb.TextLength, e.line, e.column);
+  } else {
+    cb.CursorOffset = ErrorTextPosition(cb.TextRef, cb.TextLength, e.line, e.column);
   }
   e.column = 0;
   e.line = 0;
@@ -67,12 +78,17 @@ void ShowCompilerError(ProgramState& program) {
 
   ClearMessageText(ui);
   ui.messageText[1] = e.message;
-  if (program.settings.Flag(so::kFindRuntimeError) && e.message != "Target address found.") {
-    ui.messageText[2] = "(Find Error: " + program.settings.ErrorSegment() + ":" +
-                        program.settings.ErrorOffset() + ")";
+  const size_t second = e.place.empty() ? 2 : 3;
+  if (!e.place.empty()) ui.messageText[2] = e.place;
+  if (program.settings.Flag(so::kFindRuntimeError) && e.place.empty() &&
+      e.message != "Target address found.") {
+    ui.messageText[second] = "(Find Error: " + program.settings.ErrorSegment() + ":" +
+                             program.settings.ErrorOffset() + ")";
   }
-  if (!located) ui.messageText[2] = "(unable to locate error)";
+  if (!located) ui.messageText[second] = "(unable to locate error)";
   MessageBox(ui, 2);
+  e.withinLine = false;
+  e.place.clear();
   program.machine.video.SetCursorShape(shape);
 
   EditWindow w = t.Window(t.Current());

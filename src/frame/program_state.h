@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "compiler/build_messages.h"
 #include "compiler/error_location.h"
+#include "compiler/runtime_error.h"
 #include "config/settings.h"
 #include "editor/editor_engine.h"
 #include "frame/swap.h"
@@ -50,6 +52,9 @@ struct ProgramState {
   // The external run the command loop prepared, and what the compiler's screen said.
   bool compilerIsTpc = false;
   ErrorPosition errorPosition;
+  BuildMessages buildMessages;  // every message of the last compile with TPC
+  std::string statusNote;       // shown on the bottom row at the next editor entry
+  RuntimeSearch runtimeSearch;  // a run-time error to be found by the next compile
   std::vector<std::string> endNotices;
   bool unsavedWorkWritten = false;  // the emergency saves of this run are done
 };

@@ -1,6 +1,8 @@
 // The steps around a child program, in their order, and the box for each outcome.
 #include "frame/run_external.h"
 
+#include "compiler/build_messages.h"
+#include "compiler/runtime_error.h"
 #include "compiler/switch_file.h"
 #include "config/config_file.h"
 #include "config/program_name.h"
@@ -20,6 +22,7 @@ namespace so = settings_offset;
 
 // The result when no swap could be prepared: reported as a swap error.
 constexpr uint16_t kNoSwap = 10;
+constexpr uint8_t kRunAction = 7;
 
 void ClearForChild(ProgramState& program, bool interactiveShell) {
   VideoMemory& video = program.machine.video;
@@ -58,6 +61,7 @@ void RunExternal(ProgramState& program, bool tool, bool compile) {
   SaveAllModified(t, false);
   const bool tpc = compile && program.compilerIsTpc;
   if (tpc) {
+    ForgetBuildMessages(program.machine.dos);
     WriteSwitchFile(ui, program.settings.PendingAction());
   } else if (compile) {
     SaveMacroFile(ui, macros, SaveMode::kBeforeExternal);
@@ -80,6 +84,15 @@ void RunExternal(ProgramState& program, bool tool, bool compile) {
         program.errorPosition =
             FindCompilerError(program.machine.video, program.settings.Flag(so::kFindRuntimeError),
                               t.Window(t.Current()).FileName());
+        program.buildMessages = ReadBuildMessages(program.machine.dos);
+        AlignWithScreenError(program.buildMessages, program.errorPosition);
+      } else if (auto error = program.settings.PendingAction() == kRunAction
+                                  ? FindRuntimeError(program.machine.video)
+                                  : std::nullopt) {
+        // The run ended in a run-time error: its own box says so and offers to find it.
+        OfferRuntimeErrorSearch(program, *error);
+        program.actionReported = true;
+        return;
       } else {
         result = kNoSwap;
       }

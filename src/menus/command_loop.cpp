@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "compiler/message_walk.h"
+#include "compiler/runtime_error.h"
 #include "compiler/show_compiler_error.h"
 #include "config/config_file.h"
 #include "config/host_settings.h"
@@ -65,6 +67,10 @@ void RecoverLostBuffer(ProgramState& program) {
 void BeforeEditorEntry(ProgramState& program) {
   program.commands.lastItem = 0;
   ShowKeyLine(program.ui);
+  if (!program.statusNote.empty()) {
+    ShowStatusNote(program.ui, program.statusNote);
+    program.statusNote.clear();
+  }
   if (BufferLost(program.windows)) RecoverLostBuffer(program);
   EnsureFullScreenWindow(program.windows);
   Redraw(program.windows, false);
@@ -115,12 +121,20 @@ void LowerModeWord(ProgramState& program) {
 // itself, the compiler's error shown in the editor or the compile reported successful.
 void ReEnter(ProgramState& program) {
   RefreshScreen(program);
-  if (program.actionReported) return;
+  if (program.actionReported) {
+    EndRuntimeErrorSearch(program);
+    return;
+  }
+  NoteBuildSummary(program);
   if (program.errorPosition.column != 0) {
     ShowCompilerError(program);
-  } else {
+  } else if (program.statusNote.empty()) {
     Notice(program.ui, {"Compile succesful"});
+  } else {
+    // What a clean compile still said is counted at once: the menu may be entered next.
+    Notice(program.ui, {"Compile succesful", program.statusNote});
   }
+  EndRuntimeErrorSearch(program);
 }
 
 }  // namespace
@@ -174,6 +188,7 @@ void CommandLoop(ProgramState& program) {
     FirstEntry(program);
   } else {
     ReEnter(program);
+    if (StartRuntimeErrorSearch(program)) return;
   }
   for (;;) {
     if (program.goToEditor) {

@@ -2,6 +2,7 @@
 // HostKeyList sequence that ended it, or the engine's own done command.
 #include <string>
 
+#include "compiler/message_walk.h"
 #include "editor/control_block.h"
 #include "editor/editor_state.h"
 #include "editor/full_file_name.h"
@@ -56,6 +57,8 @@ enum ExitCode : uint16_t {
   kJumpMarker0 = 40,
   kMakeKey = 50,
   kMenuKey = 51,
+  kNextMessage = 52,
+  kPreviousMessage = 53,
 };
 
 bool HasMarkedBlock(const ControlBlock& cb) {
@@ -227,6 +230,12 @@ void ActOnExitCode(ProgramState& program) {
       break;
     case kMacroKey:
       MacroKeyOfEditor(program);
+      break;
+    case kNextMessage:
+      StepBuildMessage(program, 1);
+      break;
+    case kPreviousMessage:
+      StepBuildMessage(program, -1);
       break;
     default:
       if (code >= kSetMarker0 && code < kSetMarker0 + kPlaceMarkerCount) {

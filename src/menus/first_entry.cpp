@@ -1,6 +1,7 @@
 // The command loop's first entry: the settings from the configuration file or the defaults,
 // the about box, the previous setup restored or not (or the files named on the command line),
 // the buffers sized, the menus built and the start-up windows opened.
+#include "compiler/main_program.h"
 #include "config/config_file.h"
 #include "config/host_settings.h"
 #include "editor/control_block.h"
@@ -13,6 +14,7 @@
 #include "platform/string_helpers.h"
 #include "ui/message_box.h"
 #include "ui/screen_rows.h"
+#include "ui/standard_messages.h"
 #include "windows/buffer_sizing.h"
 #include "windows/window_ops.h"
 #include "windows/window_table.h"
@@ -77,6 +79,14 @@ void FirstEntry(ProgramState& program) {
   if (machine.config.dosFiles) ui.hostSettings.Override("new files", "dos");
   program.engine.dosNewFiles = UpperCase(ui.hostSettings.Value("new files")) == "DOS";
   program.engine.utf8Host = machine.config.utf8Locale && !program.engine.dosNewFiles;
+  if (const std::string& main = machine.config.mainFile; !main.empty()) {
+    if (auto name = MainProgramOfHostPath(machine.dos, main)) {
+      SetMainProgram(ui, *name);
+    } else {
+      ReportAccessError(ui, main);
+    }
+  }
+  c.figures.mainProgram = MainProgram(ui);
   machine.video.Clear(ui.Color(kNormalBackground));
   AboutBox(ui);
   // Files named on the command line take the place of the previous setup.

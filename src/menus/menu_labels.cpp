@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "compiler/main_program.h"
 #include "platform/string_helpers.h"
 
 namespace korvan {
@@ -42,6 +43,8 @@ std::optional<std::string> ItemLabel(MenuItemId id, const Settings& s, const Men
   switch (id) {
     case 505:
       return Toggle("Auto config file", 2, s, so::kAutoConfigFile);
+    case kMainProgramItem:
+      return "maIn" + PadLeft(MainProgramShown(figures.mainProgram), 17);
     case 802:
       return "Align data" + Blanks(11) + (s.Flag(so::kAlignData) ? "Word" : "Byte");
     case 805:

@@ -12,6 +12,11 @@ namespace korvan {
 
 class MenuEngine;
 
+// The Compile menu's last item: the main program, its name or "Off".
+inline constexpr MenuItemId kMainProgramItem = 506;
+// After it: the list of the last build's messages.
+inline constexpr MenuItemId kBuildMessagesItem = 507;
+
 // The figures some labels show besides the settings; the window table and start-up fill them.
 struct MenuFigures {
   int dosBuffersOpen = 0;
@@ -21,6 +26,7 @@ struct MenuFigures {
   uint32_t bufferCapacity = 0;  // the edit buffer capacity noted at start-up
   uint32_t swapPages = 0;
   std::string configFilePath;  // the configuration file name completed to a full path
+  std::string mainProgram;     // the main program's full name; empty when none is set
 };
 
 // "On " or "Off": three characters either way.

@@ -131,6 +131,10 @@ void BuildCompile(TreeBuilder& t) {
          "Build with no debug info generated, and stack and range checking off");
   t.Live(5, 505, 'A', "Write configuration file before compiling");
   t.Live(6, 899, 'F', "Find the source code statement that caused a run-time error");
+  t.Live(7, kMainProgramItem, 'I',
+         "The program that Make, Build, Run and Debug use from every window");
+  t.Item(8, "mEssages", 'E', kBuildMessagesItem,
+         "List the errors, warnings, notes and hints of the last build");
   t.End();
 }
 

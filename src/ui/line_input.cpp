@@ -44,6 +44,14 @@ bool LineInput(Ui& ui, std::string_view prompt, int row, int col, int maxLength,
   return EditLine(ui.machine.video, ui.machine.keyboard, ui.lineOptions, field, text);
 }
 
+KeepCase::KeepCase(Ui& ui) : ui_(ui), was_(ui.lineOptions.upperCase) {
+  ui.lineOptions.upperCase = false;
+}
+
+KeepCase::~KeepCase() {
+  ui_.lineOptions.upperCase = was_;
+}
+
 bool PromptBox(Ui& ui, std::string_view prompt, std::string_view title, int row,
                std::string& text) {
   VideoMemory& video = ui.machine.video;

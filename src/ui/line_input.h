@@ -20,6 +20,20 @@ struct LineInputColors {
 bool LineInput(Ui& ui, std::string_view prompt, int row, int col, int maxLength,
                LineInputColors colors, std::string& text);
 
+// While it lives, typed letters keep their case (search texts, shell commands, a program's
+// arguments); the program-wide option comes back after.
+class KeepCase {
+ public:
+  explicit KeepCase(Ui& ui);
+  ~KeepCase();
+  KeepCase(const KeepCase&) = delete;
+  KeepCase& operator=(const KeepCase&) = delete;
+
+ private:
+  Ui& ui_;
+  bool was_;
+};
+
 // A framed box across the screen on rows row to row + 2 with the title in its top border.
 bool PromptBox(Ui& ui, std::string_view prompt, std::string_view title, int row, std::string& text);
 

@@ -107,19 +107,6 @@ int TopRow(const SearchDialogState& state, SearchVariant variant,
   return menuRow + (variant == SearchVariant::kBlock ? 1 : 0);
 }
 
-// Search texts keep their case: typed letters are not upper-cased while a dialog is up.
-class KeepCase {
- public:
-  explicit KeepCase(Ui& ui) : ui_(ui), was_(ui.lineOptions.upperCase) {
-    ui.lineOptions.upperCase = false;
-  }
-  ~KeepCase() { ui_.lineOptions.upperCase = was_; }
-
- private:
-  Ui& ui_;
-  bool was_;
-};
-
 }  // namespace
 
 bool FindDialog(Ui& ui, SearchDialogState& state, SearchVariant variant,

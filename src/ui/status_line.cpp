@@ -50,6 +50,12 @@ void ShowKeyLine(Ui& ui) {
   ShowStatusTag(ui);
 }
 
+void ShowStatusNote(Ui& ui, std::string_view note) {
+  // Between the window number and the DOS/EMS tag.
+  ui.machine.video.WriteString(ui.screenRows, 5, Centre(note.substr(0, 72), 72),
+                               ui.Color(kHighlightedMenu));
+}
+
 void ShowStatusTag(Ui& ui) {
   VideoMemory& video = ui.machine.video;
   int row = ui.screenRows;

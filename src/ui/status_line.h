@@ -16,6 +16,8 @@ void ShowKeyLine(Ui& ui);
 // Writes the text centred over the status row with nothing saved: it stays until the row is
 // next written (the key line, when the editor takes the keys again after a command).
 void StatusRowNotice(Ui& ui, std::string_view text);
+// A note over the key line (what the last build said), until the key line is shown again.
+void ShowStatusNote(Ui& ui, std::string_view note);
 void ShowStatusTag(Ui& ui);
 // The tag written again over the one shown for `shown` (another window's): cells of the old tag
 // that the new one leaves are blanked in the colour of the row after it.

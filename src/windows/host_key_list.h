@@ -1,5 +1,6 @@
-// The HostKeyList: the 52 key sequences that end an edit run and hand their index, the
-// EditorExitCode, to the command loop.
+// The HostKeyList: the key sequences that end an edit run and hand their index, the
+// EditorExitCode, to the command loop: the program's 52, then Alt-F8 and Alt-F7, which walk
+// the build's messages.
 #pragma once
 
 #include <array>
@@ -7,8 +8,8 @@
 
 namespace korvan {
 
-inline constexpr int kHostKeyCount = 52;
-inline constexpr int kHostKeyListBytes = 156;
+inline constexpr int kHostKeyCount = 54;
+inline constexpr int kHostKeyListBytes = 162;
 
 // Entries of a length byte (1 or 2) and the key bytes (0 before a scan code), ended by 0.
 extern const std::array<uint8_t, kHostKeyListBytes> kHostKeyList;

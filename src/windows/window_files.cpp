@@ -14,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/standard_messages.h"
 #include "ui/ui.h"
+#include "windows/ems_buffers.h"
 #include "windows/recovery.h"
 #include "windows/window_ops.h"
 #include "windows/window_table.h"
@@ -209,6 +210,23 @@ bool LoadErrorFile(WindowTable& t, const std::string& name) {
   if (!ApplySaveOption(t)) return false;
   LoadIntoCurrent(t, name);
   return t.Window(t.Current()).FileName() == name;
+}
+
+bool OpenErrorFileInFreeWindow(WindowTable& t, const std::string& name) {
+  uint8_t attributes = 0;
+  if (FirstFreeWindow(t) == 0 || t.machine.dos.GetAttributes(name, attributes) != kDosOk ||
+      (attributes & kDosDirectory) != 0 || !Loadable(t, name, CurrentControlBlock(t).TextLimit)) {
+    return false;
+  }
+  const int previous = t.Current();
+  t.givenName = name;
+  const uint8_t opened = OpenWindow(t, 0, kPromptFullScreen, true);
+  t.givenName.clear();
+  if (opened == kOpenDone && t.Window(t.Current()).FileName() == name) return true;
+  if (opened == kOpenDone) CloseWindowSilently(t, t.Current());
+  MakeCurrent(t, previous);
+  RemapCurrent(t);
+  return false;
 }
 
 bool AbandonCommand(WindowTable& t) {

@@ -34,6 +34,10 @@ void LoadCommand(WindowTable& t, uint8_t placement);
 // A compile error's file into the current window, after its save option, when the file exists
 // and fits; false (the window left as it was) otherwise.
 bool LoadErrorFile(WindowTable& t, const std::string& name);
+// The same file opened in the lowest free window, made current, so that the window the build
+// started from keeps its file; false (the current window as it was) when no window is free or
+// the file cannot be opened.
+bool OpenErrorFileInFreeWindow(WindowTable& t, const std::string& name);
 // Ctrl-K Ctrl-Q: the current window gets an empty NONAME buffer; true when the user agreed.
 bool AbandonCommand(WindowTable& t);
 // File menu "Clear": the current buffer emptied, its name kept; true when the user agreed.

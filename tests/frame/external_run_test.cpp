@@ -59,7 +59,12 @@ TEST(ExternalRun, RunAndDebugNameWhatTheyCannotFind) {
       .Keys({kAltR})
       .Shows("Run command line: C:\\PROG.EXE", {kKeyEnd})
       .Type(" one\r")
-      .Shows("C:\\PROG.EXE ONE not found", {kKeyEsc})
+      // The name alone is looked for; its argument is not part of it.
+      .Step([&] {
+        EXPECT_NE(s.Screen().find("C:\\PROG.EXE not found"), std::string::npos) << s.Screen();
+        EXPECT_EQ(s.Screen().find("one not found"), std::string::npos) << s.Screen();
+        s.host().Keys({kKeyEsc});
+      })
       .Keys({kAltR})
       .Shows("Run command line: C:\\PROG.EXE", {kCtrlY, kKeyEnter})
       .Step([&] {
@@ -69,6 +74,24 @@ TEST(ExternalRun, RunAndDebugNameWhatTheyCannotFind) {
       })
       .Shows("Debug command line: C:\\PROG", {kKeyEnter})
       .Shows("Program not found: C:\\PROG", {kKeyEsc})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+// What follows the name is the program's command tail, each word an argument, case kept.
+TEST(ExternalRun, RunHandsTheArgumentsAfterTheName) {
+  TempDrive drive;
+  drive.Write("args.bat", "echo \"[$1|$2|$#]\"\n");
+  Session s(drive);
+  s.FirstStart("")
+      .Keys({kAltR})
+      .Shows("Run command line: ", {kCtrlY})
+      .Type("args.bat  one   Two\r")
+      .Shows("[one|Two|2]", {kKeyEsc})
+      .Keys({kAltR})
+      .Shows("Run command line: ", {kCtrlY})
+      .Type("args.bat\r")
+      .Shows("[||0]", {kKeyEsc})
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
 }

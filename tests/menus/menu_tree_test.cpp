@@ -185,8 +185,9 @@ TEST(MenuTree, EveryItemIsChosenByItsLetter) {
   MenuFixture f;
   std::set<MenuItemId> chosen;
   ChooseAllByLetter(f, *f.menu().root, chosen);
-  EXPECT_EQ(chosen.size(), 120u);  // all items but the eight information items
-  for (MenuItemId id : {1, 6, 111, 208, 409, 1012, 504, 899, 803, 824, 837, 843, 844, 983, 943})
+  EXPECT_EQ(chosen.size(), 122u);  // all items but the eight information items
+  for (MenuItemId id :
+       {1, 6, 111, 208, 409, 1012, 504, 899, 506, 507, 803, 824, 837, 843, 844, 983, 943})
     EXPECT_TRUE(chosen.count(id)) << id;
   EXPECT_TRUE(f.host.ScriptDone());
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "message_file.h"
+
 #include <string>
 
 namespace korvan::tools {
@@ -43,6 +45,27 @@ TEST(FpcOutput, TheFirstErrorAndTheSummaryAreRead) {
   EXPECT_FALSE(ok.firstError.has_value());
   EXPECT_EQ(ok.linesCompiled, "2500");
   EXPECT_EQ(ok.seconds, "0.3");
+}
+
+// Every message in fpc's order goes to the message file, one TAB-split line each; the closing
+// fatal lines and fpc's own configuration hints do not.
+TEST(FpcOutput, EveryMessageIsKeptForTheMessageFile) {
+  FpcResult r = ParseFpcOutput(
+      "Hint: (11030) Start of reading config file /etc/fpc.cfg\n"
+      "/w/u a.pas(6,5) Note: (5025) Local variable \"unused\" not used\n"
+      "/w/b.pas(8,21) Warning: (4035) Mixing\tsigned\n"
+      "/w/b.pas(9,18) Error: (5000) Identifier not found \"z\"\n"
+      "/w/b.pas(12) Fatal: (10026) There were 1 errors compiling module, stopping\n"
+      "Hint: (5024) Parameter \"n\" not used\n"
+      "Fatal: (1018) Compilation aborted\n");
+  ASSERT_TRUE(r.firstError.has_value());
+  EXPECT_EQ(r.firstError->line, 9);
+  EXPECT_EQ(MessageFileText(r.messages, [](const std::string& f) { return "C:" + f.substr(3); }),
+            "Note\t6\t5\tC:u a.pas\t5025\tLocal variable \"unused\" not used\n"
+            "Warning\t8\t21\tC:b.pas\t4035\tMixing signed\n"
+            "Error\t9\t18\tC:b.pas\t5000\tIdentifier not found \"z\"\n"
+            "Hint\t0\t0\t\t5024\tParameter \"n\" not used\n");
+  EXPECT_EQ(MessageFileText(ParseFpcOutput("garbage\n\n(9015) Linking p\n").messages, {}), "");
 }
 
 TEST(FpcOutput, ReportPutsTheCaretUnderTheColumn) {

@@ -25,7 +25,7 @@ TEST(TpcOptions, SwitchesMapOntoFpc) {
   for (const Case& c : cases) {
     TpcOptions o;
     ApplySwitchFile(o, c.switchFile);
-    Args expected = {"-Mtp", "-vqeib"};
+    Args expected = {"-Mtp", "-vqeibwnh"};
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
     EXPECT_EQ(FpcSwitches(o, false), expected) << c.switchFile;
     EXPECT_TRUE(o.error.empty()) << c.switchFile << o.error;

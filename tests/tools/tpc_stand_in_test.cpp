@@ -54,6 +54,28 @@ TEST(TpcStandIn, EveryStopIsAnErrorOnTheScreen) {
   }
 }
 
+// With warnings and notes the report on the screen is the one error as before; the message
+// file holds every message with its DOS file name.
+TEST(TpcStandIn, TheMessageFileHoldsWhatTheScreenLeavesOut) {
+  TempDrive drive;
+  HeadlessHost host;
+  Machine m{host, TestConfig(drive)};
+  drive.Write("w.pas",
+              "program w;\r\nfunction f: integer;\r\nbegin\r\nend;\r\nvar u: integer;\r\n"
+              "begin\r\n  writeln(f, y);\r\nend.\r\n");
+  m.video.Clear(0x07);
+  m.video.SetCursor(1, 1);
+  ASSERT_EQ(ExecProgram(m, "TPC.EXE", "C:\\W.PAS"), kDosOk);
+  ErrorPosition e = FindCompilerError(m.video, false, "");
+  EXPECT_EQ(e.message, "Error 5000: Identifier not found \"y\".") << m.video.ScreenText();
+  EXPECT_EQ(e.line, 7);
+  EXPECT_EQ(m.video.ScreenText().find("Warning"), std::string::npos) << m.video.ScreenText();
+  const std::string file = drive.Read("tpc.msg");
+  EXPECT_NE(file.find("Warning\t2\t10\tW.PAS\t5033\t"), std::string::npos) << file;
+  EXPECT_NE(file.find("Error\t7\t14\tW.PAS\t5000\tIdentifier not found \"y\"\n"), std::string::npos)
+      << file;
+}
+
 // The compiler reads no keys: typed while it compiles, they are not echoed into its report,
 // whose caret still marks the error's column, and they wait for the editor after it.
 TEST(TpcStandIn, KeysTypedWhileItCompilesWaitUnechoedForTheEditor) {
