@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/dos_names.h"
+#include "platform/host_file_keeping.h"
 #include "platform/host_paths.h"
 #include "platform/printer.h"
 
@@ -83,7 +84,7 @@ uint8_t Dos::AttributesOf(const std::string& hostFile, const std::string& hostNa
   exists = stat(hostFile.c_str(), &st) == 0;
   if (!exists) return 0;
   uint8_t attributes = 0;
-  if (ReadOnlyMode(st.st_mode)) attributes |= kDosReadOnly;
+  if (!HostWritable(hostFile, st.st_mode)) attributes |= kDosReadOnly;
   if (S_ISDIR(st.st_mode)) attributes |= kDosDirectory;
   auto extra = extraAttributes_.find(hostFile);
   if (extra != extraAttributes_.end()) {

@@ -161,10 +161,12 @@ class Dos {
   // the handle without CommitReplacement drops the new file.
   uint16_t CreateReplacement(uint32_t id, uint16_t& handle);
   // Flushes and closes the new file and puts it in the old one's place with the old one's
-  // permissions; with `backup`, the old text becomes NAME.BAK beside it first (an old backup
-  // that is read-only or not a plain file refuses the save). A file with other hard links is
-  // written in place, its old text kept beside it until the new one is complete. Whatever
-  // fails, the old text or the new is whole on disk and the new file is gone.
+  // owner, group, mode and extended attributes; with `backup`, the old text becomes NAME.BAK
+  // beside it first (an old backup that is read-only or not a plain file refuses the save). A
+  // file with other hard links, or one whose owner, group, mode or attributes a new file cannot
+  // be given, is written in place, never emptied on the way, its old text kept whole beside it
+  // until the new one is complete and flushed. Whatever fails or ends the process, the old text
+  // or the new is whole on disk; the new file is gone unless the process ended.
   uint16_t CommitReplacement(uint16_t handle, bool backup);
   // The whole of `bytes` as the new text of a file through a replacement, and the step that
   // failed with its DOS error (a short write is kDosDiskFull). By name: resolved once, now.
@@ -176,6 +178,10 @@ class Dos {
   // Makes file writes stop short once `bytes` more have gone out (tests of a full disk, where
   // no small file system can be mounted); nothing: no limit.
   void SetWriteLimit(std::optional<uint32_t> bytes) { writeLimit_ = bytes; }
+  // Called at the steps of a replacement ("old text kept", "written over", "new text
+  // complete"), for tests that end a save between two of them; null for none.
+  using StepHook = void (*)(const char* step);
+  static void SetStepHook(StepHook hook);
   // How many replacements were committed (or tried): a file on a drive can change only
   // through one, so a run with none must leave every file as it was.
   uint32_t ReplacementsCommitted() const noexcept { return replacementsCommitted_; }

@@ -1,5 +1,6 @@
 // Files identified once on the host, and their replacement by a complete new file: written
-// beside the old one, flushed, then renamed over it, the backup made just before.
+// beside the old one, flushed, then renamed over it, the backup made just before; or, for a
+// file that must stay the same file, written over it with its old text kept beside it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,14 +9,20 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <tuple>
 
 #include "platform/dos.h"
 #include "platform/dos_names.h"
+#include "platform/host_file_keeping.h"
 #include "platform/host_paths.h"
 
 namespace korvan {
 namespace {
+
+Dos::StepHook stepHook = nullptr;
+
+void Step(const char* step) {
+  if (stepHook != nullptr) stepHook(step);
+}
 
 // Where `path` leads when it is a symlink: its target, or for a link to nothing yet the place
 // the link points at, so that the link stays and its target is written.
@@ -43,12 +50,14 @@ int NewFileBeside(const std::string& beside, std::string& name) {
   return mkostemp(name.data(), O_CLOEXEC);
 }
 
-// Copies the whole of the file `from` into the open `to` and flushes it; false on any failure.
-bool CopyInto(const std::string& from, int to) {
+// Copies the whole of the file `from` into the open `to` at its position and flushes it;
+// `length` gets the count copied. False on any failure.
+bool CopyInto(const std::string& from, int to, off_t* length = nullptr) {
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   char chunk[16384];
   bool ok = true;
+  off_t copied = 0;
   while (ok) {
     ssize_t n = read(in, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
@@ -62,35 +71,41 @@ bool CopyInto(const std::string& from, int to) {
       ok = w > 0;
       at += std::max<ssize_t>(w, 0);
     }
+    copied += n;
   }
   close(in);
+  if (length != nullptr) *length = copied;
   return ok && fsync(to) == 0;
 }
 
 enum class Rewrite { kDone, kUntouched, kFailed };
 
-// Rewrites the file `to` in place with the content of `from`; kUntouched when it could not be
-// opened, kFailed when it was cut short.
+// Rewrites the file `to` in place with the content of `from`: over the old bytes from the start,
+// flushed, and only then cut to the new length, so that no moment leaves it emptied.
+// kUntouched when it could not be opened, kFailed when it was cut short.
 Rewrite RewriteWith(const std::string& from, const std::string& to) {
   int fd = open(to.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return Rewrite::kUntouched;
-  bool ok = ftruncate(fd, 0) == 0 && CopyInto(from, fd);
+  off_t length = 0;
+  bool ok = CopyInto(from, fd, &length);
+  if (ok) Step("written over");
+  ok = ok && ftruncate(fd, length) == 0 && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   return ok ? Rewrite::kDone : Rewrite::kFailed;
 }
 
-// 0 when a new text may take the place of `path`: nothing there, or a plain file its owner
-// may write, in a directory its owner may write.
+// 0 when a new text may take the place of `path`: nothing there, or a plain file this process
+// may write, in a directory it may write.
 uint16_t Replaceable(const std::string& path) {
   if (path.empty()) return kDosAccessDenied;  // a device
   struct stat dir;
   if (stat(HostParent(path).c_str(), &dir) != 0) return kDosPathNotFound;
-  if (ReadOnlyMode(dir.st_mode)) return kDosAccessDenied;
+  if (!HostWritable(HostParent(path), dir.st_mode)) return kDosAccessDenied;
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) {
     return errno == ENOENT ? kDosOk : DosErrorFromErrno(errno, kDosPathNotFound);
   }
-  if (!S_ISREG(st.st_mode) || ReadOnlyMode(st.st_mode)) return kDosAccessDenied;
+  if (!S_ISREG(st.st_mode) || !HostWritable(path, st.st_mode)) return kDosAccessDenied;
   return kDosOk;
 }
 
@@ -111,28 +126,36 @@ bool LinkToBackup(const std::string& file, const std::string& backup) {
 }
 
 // Makes `backup` the old text of `file` with its mode, through a new name renamed over the old
-// backup, so that an old backup gives way only to a complete one. A file of one link lends
-// its own text; a file with other links is copied, since it is written in place afterwards.
-uint16_t MakeBackup(const std::string& file, const struct stat& old, const std::string& backup) {
+// backup, so that an old backup gives way only to a complete one. A file replaced by a new one
+// lends its own text; one written in place (`copy`) is copied.
+uint16_t MakeBackup(const std::string& file, const struct stat& old, const std::string& backup,
+                    bool copy) {
   struct stat st;
-  if (lstat(backup.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ReadOnlyMode(st.st_mode))) {
+  if (lstat(backup.c_str(), &st) == 0 &&
+      (!S_ISREG(st.st_mode) || !HostWritable(backup, st.st_mode))) {
     return kDosAccessDenied;
   }
-  if (old.st_nlink == 1 && LinkToBackup(file, backup)) return kDosOk;
-  const mode_t mode = old.st_mode;
-  std::string copy;
-  int fd = NewFileBeside(backup, copy);
+  if (!copy && LinkToBackup(file, backup)) return kDosOk;
+  std::string name;
+  int fd = NewFileBeside(backup, name);
   if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
-  bool ok = CopyInto(file, fd) && fchmod(fd, mode & 07777) == 0;
+  // A copy that cannot have the file's group lets its own group read nothing, so that no one
+  // reads the old text who could not read the file.
+  mode_t mode = old.st_mode & 0777;
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+    mode &= ~static_cast<mode_t>(S_IRWXG);
+  bool ok = CopyInto(file, fd) && fchmod(fd, mode) == 0;
   ok = close(fd) == 0 && ok;
-  if (ok && rename(copy.c_str(), backup.c_str()) == 0) return kDosOk;
+  if (ok && rename(name.c_str(), backup.c_str()) == 0) return kDosOk;
   uint16_t error = ok ? DosErrorFromErrno(errno) : kDosWriteFault;
-  unlink(copy.c_str());
+  unlink(name.c_str());
   return error;
 }
 
-// A file with other hard links stays one file: the new text is written into it, its old text
-// kept beside it (the backup, or a copy dropped afterwards) and put back when the write fails.
+// The new text written into the file itself, its old text kept whole beside it (the backup, or a
+// hidden copy dropped once the new text is complete and flushed) and put back when the write
+// fails.
 uint16_t WriteInPlace(const std::string& newFile, const std::string& path, std::string oldCopy) {
   bool ownCopy = oldCopy.empty();
   if (ownCopy) {
@@ -144,10 +167,12 @@ uint16_t WriteInPlace(const std::string& newFile, const std::string& path, std::
       return kDosWriteFault;
     }
   }
+  Step("old text kept");
   Rewrite written = RewriteWith(newFile, path);
   if (written == Rewrite::kFailed && RewriteWith(oldCopy, path) != Rewrite::kDone) {
     ownCopy = false;  // the copy is all that is left of the old text
   }
+  if (written == Rewrite::kDone) Step("new text complete");
   if (ownCopy) unlink(oldCopy.c_str());
   return written == Rewrite::kDone ? kDosOk : kDosWriteFault;
 }
@@ -162,15 +187,17 @@ uint16_t PutInPlace(const std::string& newFile, const std::string& path, bool ba
     umask(mask);
     if (chmod(newFile.c_str(), 0666 & ~mask) != 0) return DosErrorFromErrno(errno);
   } else {
+    // A file with other names stays one file, and a file whose owner, group, mode or extended
+    // attributes a new file cannot be given keeps them: both are written in place.
+    const bool inPlace =
+        old.st_nlink > 1 || !MayGiveOwnership(old) || !GiveAttributesOf(path, old, newFile);
     std::string backupFile;
     if (backup) {
       backupFile = JoinHost(HostParent(path), HostBackupName(HostBaseName(path)));
-      if (uint16_t error = MakeBackup(path, old, backupFile)) return error;
+      if (uint16_t error = MakeBackup(path, old, backupFile, inPlace)) return error;
     }
-    if (old.st_nlink > 1) return WriteInPlace(newFile, path, backupFile);
-    if (chmod(newFile.c_str(), old.st_mode & 07777) != 0) return DosErrorFromErrno(errno);
-    // Ownership follows where the host allows it (a user may not give files away).
-    std::ignore = chown(newFile.c_str(), old.st_uid, old.st_gid);
+    if (inPlace) return WriteInPlace(newFile, path, backupFile);
+    Step("old text kept");
   }
   if (rename(newFile.c_str(), path.c_str()) != 0) return DosErrorFromErrno(errno);
   int dir = open(HostParent(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -182,6 +209,10 @@ uint16_t PutInPlace(const std::string& newFile, const std::string& path, bool ba
 }
 
 }  // namespace
+
+void Dos::SetStepHook(StepHook hook) {
+  stepHook = hook;
+}
 
 void Dos::Look(HostFile& file) {
   struct stat st;
