@@ -113,7 +113,10 @@ bool EngineFileChanged(EditorEngine& engine, const ControlBlock& cb) {
 uint8_t EngineSaveNew(EditorEngine& engine, const ControlBlock& cb, std::string_view name) {
   Dos& dos = engine.machine.dos;
   uint16_t handle = 0;
-  if (uint16_t err = dos.CreateNew(name, 0, handle)) return err == kDosFileExists ? 4 : 1;
+  // A copy of the buffer's file is as private as the file.
+  if (uint16_t err = dos.CreateNew(name, 0, handle, EngineFileName(cb))) {
+    return err == kDosFileExists ? 4 : 1;
+  }
   std::vector<uint8_t> bytes = BufferFileBytes(cb);
   std::span<const uint8_t> rest(bytes);
   while (!rest.empty()) {

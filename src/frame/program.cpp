@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/program_name.h"
 #include "editor/edit_loop.h"
 #include "frame/run_external.h"
 #include "menus/command_loop.h"
@@ -56,9 +57,11 @@ void StartMacroEngine(ProgramState& program) {
   EndProgram(kExitMacroFilterFailed);
 }
 
-// Registers the exit step that gives back swap EMS pages or deletes the swap file.
+// Registers the exit step that gives back swap EMS pages or deletes the swap file, and removes
+// what a run that was killed left of its swap file.
 void StartSwapFacility(ProgramState& program) {
   program.swap = std::make_unique<SwapFacility>(program.machine);
+  program.swap->RemoveStaleSwapFiles(SwapFileName());
 }
 
 struct StartupStep {
@@ -154,7 +157,10 @@ int RunProgram(Machine& machine, std::vector<std::string>* endNotices) {
   } noticesOut{program, endNotices};
   machine.host.SetStopHandler([&program](int signal) { StopOnRequest(program, signal); });
   machine.host.SetCrashHandler([&program](int) {
-    WriteUnsavedWork(program);
+    // While a swapped-out child runs, the buffers are in the swap's image; the swap file, which
+    // holds the program's memory, goes afterwards, as no exit step runs after a crash.
+    if (program.swap == nullptr || program.swap->TakeBackImage()) WriteUnsavedWork(program);
+    if (program.swap != nullptr) program.swap->ReleaseSwap();
     return program.endNotices;
   });
   struct HandlersOff {

@@ -137,14 +137,34 @@ uint16_t Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle
   return NewHandle({true, fd, Device::kNone, DosOpenMode::kReadWrite}, handle);
 }
 
-uint16_t Dos::CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle) {
+uint16_t Dos::CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle,
+                        std::string_view permissionsOf) {
+  struct stat like;
+  std::string host;
+  bool exists = false;
+  if (!permissionsOf.empty() && HostPath(permissionsOf, host, exists) == kDosOk && exists &&
+      stat(host.c_str(), &like) == 0 && S_ISREG(like.st_mode)) {
+    // Made private first: the copy is never readable by more people than the file, not even
+    // before its mode is set.
+    return CreateNewFile(path, attributes, handle, 0600, &like);
+  }
+  return CreateNewFile(path, attributes, handle, 0666, nullptr);
+}
+
+uint16_t Dos::CreatePrivate(std::string_view path, uint8_t attributes, uint16_t& handle) {
+  return CreateNewFile(path, attributes, handle, 0600, nullptr);
+}
+
+uint16_t Dos::CreateNewFile(std::string_view path, uint8_t attributes, uint16_t& handle,
+                            mode_t mode, const struct stat* like) {
   if (attributes & (kDosVolume | kDosDirectory)) return kDosAccessDenied;
   Resolved r;
   if (uint16_t err = Resolve(path, r)) return err;
   if (r.hostName || DeviceNamed(r.dosName, emsDriver_) != Device::kNone) return kDosFileExists;
   std::string file = JoinHost(r.hostDir, NameForNew(r));
-  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return errno == EEXIST ? kDosFileExists : DosErrorFromErrno(errno, kDosPathNotFound);
+  if (like != nullptr) fchmod(fd, ShareOwnership(fd, *like));
   uint8_t extra = static_cast<uint8_t>((attributes & (kDosHidden | kDosSystem)) | kDosArchive);
   if (extra != kDosArchive) extraAttributes_[file] = extra;
   return NewHandle({true, fd, Device::kNone, DosOpenMode::kReadWrite}, handle);

@@ -9,6 +9,8 @@
 // One.pas is saved as One.pas and backed up as One.bak, and ONE.PAS beside it is never taken.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -93,8 +95,13 @@ class Dos {
   // directory); the handle is open for reading and writing.
   uint16_t Create(std::string_view path, uint8_t attributes, uint16_t& handle);
   // 5Bh: creates a file that does not exist yet, atomically on the host; 80 when a file or
-  // directory of that name (in any case) or a device of that name is there already.
-  uint16_t CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle);
+  // directory of that name (in any case) or a device of that name is there already. With
+  // `permissionsOf`, a DOS path: when a file is there, the new file is to hold a copy of its
+  // text and takes its permissions (ShareOwnership); otherwise 0666 less the umask.
+  uint16_t CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle,
+                     std::string_view permissionsOf = {});
+  // CreateNew for a file only its owner may read and write (the program's memory, swapped out).
+  uint16_t CreatePrivate(std::string_view path, uint8_t attributes, uint16_t& handle);
   // 3Dh: opens a file or device (5 for writing to a read-only file or opening a directory).
   uint16_t Open(std::string_view path, DosOpenMode mode, uint16_t& handle);
   // 3Fh/40h: `done` is the count moved; a short read means the end of the file, a short write
@@ -233,6 +240,10 @@ class Dos {
   uint8_t AttributesOf(const std::string& hostFile, const std::string& hostName,
                        bool& exists) const;
   std::string NameForNew(const Resolved& r) const;
+  // CreateNew with the host file's permission bits, `like` the status of the file to take the
+  // owner and group of.
+  uint16_t CreateNewFile(std::string_view path, uint8_t attributes, uint16_t& handle, mode_t mode,
+                         const struct stat* like);
   void Forget(const Resolved& r, const std::string& hostName);
   static void Look(HostFile& file);
   // Resolves the file's name once; the DOS error while it leads nowhere.

@@ -139,13 +139,7 @@ uint16_t MakeBackup(const std::string& file, const struct stat& old, const std::
   std::string name;
   int fd = NewFileBeside(backup, name);
   if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
-  // A copy that cannot have the file's group lets its own group read nothing, so that no one
-  // reads the old text who could not read the file.
-  mode_t mode = old.st_mode & 0777;
-  if (fchown(fd, old.st_uid, old.st_gid) != 0 &&
-      fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
-    mode &= ~static_cast<mode_t>(S_IRWXG);
-  bool ok = CopyInto(file, fd) && fchmod(fd, mode) == 0;
+  bool ok = CopyInto(file, fd) && fchmod(fd, ShareOwnership(fd, old)) == 0;
   ok = close(fd) == 0 && ok;
   if (ok && rename(name.c_str(), backup.c_str()) == 0) return kDosOk;
   uint16_t error = ok ? DosErrorFromErrno(errno) : kDosWriteFault;

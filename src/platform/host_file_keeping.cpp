@@ -78,6 +78,15 @@ bool GiveAttributesOf(const std::string& from, const struct stat& old, const std
          (now.st_mode & 07777) == (old.st_mode & 07777);
 }
 
+mode_t ShareOwnership(int fd, const struct stat& old) {
+  mode_t mode = old.st_mode & 0777;
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    mode &= ~static_cast<mode_t>(S_IRWXG);
+  }
+  return mode;
+}
+
 bool HostWritable(const std::string& path, mode_t mode) {
   if (geteuid() == 0) return !ReadOnlyMode(mode);
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;

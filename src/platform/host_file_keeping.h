@@ -25,6 +25,13 @@ bool CanGiveOwnership(const struct stat& old, const HostCredentials& who);
 // `old`); false when any of them could not be kept, and then `to` may have some of them.
 bool GiveAttributesOf(const std::string& from, const struct stat& old, const std::string& to);
 
+// For the open new file `fd` holding a copy of the text of a file whose status is `old` (a
+// backup, an emergency save): gives it the old file's owner and group where the host allows,
+// and returns the mode it should have, the old one's less the set-id bits and, when the group
+// could not be given, less the group's, so that no one reads the copy who could not read the
+// file.
+mode_t ShareOwnership(int fd, const struct stat& old);
+
 // Whether this process may write the entry at `path` (whose mode is `mode`): the host's own
 // access check, through groups and ACLs. Root, whom the host lets write anything, is refused a
 // file its owner may not write, which is what DOS's read-only attribute is on this host.

@@ -2,6 +2,7 @@
 #include "windows/emergency_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
@@ -70,6 +71,26 @@ TEST(EmergencySave, NeverWritesOverAnOpenFileOrAnotherSave) {
   EXPECT_EQ(r.drive.Read("prog.s01"), "+p");
   EXPECT_EQ(r.drive.Read("prog.s02"), "+i");
   EXPECT_EQ(r.drive.Read("prog.s03"), "+s");
+}
+
+// A save holds the text of its file, so no one may read it who may not read the file.
+TEST(EmergencySave, ASaveIsAsPrivateAsItsFile) {
+  FilesRig r;
+  const std::pair<const char*, mode_t> files[] = {{"secret.pas", 0600}, {"shared.pas", 0640}};
+  for (auto [name, mode] : files) {
+    r.drive.Write(name, "text");
+    ASSERT_EQ(chmod(r.drive.Path(name).c_str(), mode), 0);
+    r.Open(name);
+    r.Edit("+");
+  }
+  EXPECT_EQ(EmergencySave(r.t), (std::vector<std::string>{"C:\\SECRET.SAV", "C:\\SHARED.SAV"}));
+  for (auto [name, mode] : files) {
+    std::string save = std::string(name).replace(std::string(name).size() - 3, 3, "sav");
+    struct stat st;
+    ASSERT_EQ(stat(r.drive.Path(save).c_str(), &st), 0) << save;
+    EXPECT_EQ(st.st_mode & 07777, mode) << save;
+    EXPECT_EQ(r.drive.Read(save), "+text");
+  }
 }
 
 }  // namespace
