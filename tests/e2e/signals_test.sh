@@ -123,4 +123,15 @@ e2e_tmux send-keys -t e2e -l 'z'
 e2e_wait_for '^zhello *$' || e2e_finish
 kill -s TERM "$(e2e_child_pid korvan)"
 e2e_expect_end 143
+
+# Past the file size limit the save fails and says so, and the file is as it was.
+for _ in $(seq 20); do printf '%099d\n' 0; done >"$E2E_TMP/hello.pas"
+restart_with_previous_setup "ulimit -f 1; $KORVAN" '[0-9]+'
+e2e_tmux send-keys -t e2e -l 'y'
+e2e_tmux send-keys -t e2e F2
+e2e_wait_for 'File save error\.  Try again\?' || e2e_finish
+e2e_tmux send-keys -t e2e -l 'n'
+kill -s TERM "$(e2e_child_pid korvan)"
+e2e_expect_end 143
+e2e_expect_equal "the file past the limit kept" "$(wc -c <"$E2E_TMP/hello.pas")" 2000
 e2e_finish
