@@ -64,10 +64,11 @@ uint8_t EngineLoad(EditorEngine& engine, ControlBlock& cb, std::string_view name
   const bool withoutEndMark = textBytes == bytes.size();
   bytes.resize(textBytes);
   bool lfOnly = IsLfOnlyText(bytes);
-  size_t length = bytes.size() + CountLoneLfs(bytes);
+  // Where CR LF pairs end the lines, a lone LF is a character of its line, kept as it is.
+  size_t length = bytes.size() + (lfOnly ? CountLoneLfs(bytes) : 0);
   if (length > cb.TextLimit) return 2;
   std::copy(bytes.begin(), bytes.end(), cb.TextRef);
-  ExpandLoneLfs(cb.TextRef, bytes.size());
+  if (lfOnly) ExpandLoneLfs(cb.TextRef, bytes.size());
   cb.TextLength = static_cast<uint16_t>(length);
   cb.TextRef[cb.TextLength] = 0;
   st.fileLineEnds = lfOnly ? kLfOnlyFile : kDosFile;
