@@ -213,7 +213,8 @@ class Dos {
     uint32_t replaces = 0;  // the identified file a replacement's new file is for
     std::string newFile;    // a replacement's new file, removed unless committed
   };
-  // An identified file: `path` is the host file or where a new one goes, empty for a device;
+  // An identified file: `path` is the host file or where a new one goes, empty for a device or
+  // a symlink the host would not follow (another user's, in a shared sticky directory);
   // the rest is what was there when it was identified or last saved.
   struct HostFile {
     std::string dosName;

@@ -24,21 +24,44 @@ void Step(const char* step) {
   if (stepHook != nullptr) stepHook(step);
 }
 
+// Where the symlink `link` points, as an absolute path; empty when it cannot be read.
+std::string LinkTarget(const std::string& link) {
+  std::string target(PATH_MAX, '\0');
+  ssize_t n = readlink(link.c_str(), target.data(), target.size());
+  if (n <= 0 || n >= static_cast<ssize_t>(target.size())) return {};
+  target.resize(static_cast<size_t>(n));
+  return target[0] == '/' ? target : JoinHost(HostParent(link), target);
+}
+
+// Whether the host would follow the symlink `link` (of status `st`) for this process: in a
+// sticky directory that everyone may write, only a link of this user or of the directory's
+// owner, so that no one can have a file of someone else's written through a link planted there.
+bool MayFollow(const std::string& link, const struct stat& st) {
+  struct stat dir;
+  if (stat(HostParent(link).c_str(), &dir) != 0) return false;
+  const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return !shared || st.st_uid == geteuid() || st.st_uid == dir.st_uid;
+}
+
 // Where `path` leads when it is a symlink: its target, or for a link to nothing yet the place
-// the link points at, so that the link stays and its target is written.
+// the link points at, so that the link stays and its target is written. Empty when a link on
+// the way is one the host would not follow.
 std::string ThroughLink(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::string at = path;
+  for (int hop = 0; hop < 40 && lstat(at.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hop) {
+    if (!MayFollow(at, st)) return {};
+    at = LinkTarget(at);
+    if (at.empty()) return path;
+  }
   if (char* real = realpath(path.c_str(), nullptr)) {
     std::string target(real);
     free(real);
     return target;
   }
-  std::string target(PATH_MAX, '\0');
-  ssize_t n = readlink(path.c_str(), target.data(), target.size());
-  if (n <= 0 || n >= static_cast<ssize_t>(target.size())) return path;
-  target.resize(static_cast<size_t>(n));
-  return target[0] == '/' ? target : JoinHost(HostParent(path), target);
+  std::string target = LinkTarget(path);
+  return target.empty() ? path : target;
 }
 
 // A new file in the directory of `beside`, under a hidden name that did not exist; -1 with
@@ -222,6 +245,7 @@ uint16_t Dos::Place(HostFile& file) const {
   if (file.resolved) return kDosOk;
   Resolved r;
   if (uint16_t err = Resolve(file.dosName, r)) return err;
+  // An empty path (a device, or a link the host would not follow) refuses every write.
   if (DeviceNamed(r.dosName, emsDriver_) == Device::kNone) {
     file.path = ThroughLink(r.hostName ? r.HostFile() : JoinHost(r.hostDir, NameForNew(r)));
   }

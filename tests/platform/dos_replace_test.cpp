@@ -2,6 +2,7 @@
 // replaced, a dropped replacement leaves nothing, and backup names keep the file's case.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -107,6 +108,40 @@ TEST(DosReplace, NewFileGetsTheUsualModeAndALowerCaseName) {
   struct stat st;
   ASSERT_EQ(stat(drive.Path("fresh.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// In a sticky directory everyone may write, a link planted by another user is not followed
+// (the host itself would not follow it), so the file it points at cannot be destroyed through
+// a save; a link of the directory's owner is, as is any link elsewhere.
+TEST(DosReplace, AnotherUsersLinkInASharedStickyDirectoryIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link";
+  struct Case {
+    const char* what;
+    mode_t directory;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"another user's link, sticky and shared", 01777, 4444, false},
+      {"the directory owner's link, sticky and shared", 01777, 0, true},
+      {"another user's link, shared but not sticky", 0777, 4444, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DosRig r;
+    r.drive.Write("victim", "precious");
+    ASSERT_EQ(symlink(r.drive.Path("victim").c_str(), r.drive.Path("korvan.cfg").c_str()), 0);
+    ASSERT_EQ(lchown(r.drive.Path("korvan.cfg").c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(chmod(r.drive.Root().c_str(), c.directory), 0);
+    uint16_t error = 0;
+    DosSaveStep step = r.m.dos.SaveWhole("KORVAN.CFG", Bytes("settings"), false, error);
+    EXPECT_EQ(step, c.followed ? DosSaveStep::kDone : DosSaveStep::kCreate);
+    EXPECT_EQ(error, c.followed ? kDosOk : kDosAccessDenied);
+    EXPECT_EQ(r.drive.Read("victim"), c.followed ? "settings" : "precious");
+    struct stat link;
+    ASSERT_EQ(lstat(r.drive.Path("korvan.cfg").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+  }
 }
 
 TEST(DosReplace, DeviceNamesAndBackupNames) {
