@@ -136,8 +136,12 @@ void WriteUnsavedWork(ProgramState& program) {
   // An edit run in progress holds its latest text in the engine: it goes back into the buffer
   // before the buffers are written out.
   HandBackRunText(program.engine);
-  for (const std::string& name : EmergencySave(program.windows)) {
+  std::vector<std::string> unwritten;
+  for (const std::string& name : EmergencySave(program.windows, &unwritten)) {
     program.endNotices.push_back("unsaved changes written to " + name);
+  }
+  for (const std::string& name : unwritten) {
+    program.endNotices.push_back("unsaved changes of " + name + " could not be written anywhere");
   }
 }
 

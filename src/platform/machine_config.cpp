@@ -100,6 +100,9 @@ std::optional<MachineConfig> ReadMachineConfig(
     config.printerFile = v;
   }
   if (const char* v = get("KORVAN_PRINTER")) config.printerSpooler = v;
+  if (const char* v = get("HOME"); v != nullptr && v[0] == '/') config.homeDirectory = v;
+  const char* tmp = get("TMPDIR");
+  config.temporaryDirectory = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
   return config;
 }
 

@@ -39,6 +39,11 @@ struct MachineConfig {
   std::string printerSpooler;
   // Host paths named on the command line, opened at start-up in place of the previous setup.
   std::vector<std::string> startFiles;
+  // Where unsaved work goes when the start drive can take none of it: the user's home
+  // directory ($HOME), then a private directory made under the temporary one ($TMPDIR, /tmp).
+  // Empty: not there.
+  std::string homeDirectory;
+  std::string temporaryDirectory;
 };
 
 // Reads the KORVAN_* settings through `getenv` (the process environment by default). Returns

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,10 @@ namespace korvan::testing {
 inline constexpr uint32_t kOneBufferHeap = 65954 + 16384 + 24000;
 
 struct FilesRig {
-  explicit FilesRig(uint32_t heapBytes = kDefaultHeapBytes, uint32_t emsKb = 1024)
-      : machine(host, Config(drive, heapBytes, emsKb)) {
+  // `tweak` changes the machine's configuration further.
+  explicit FilesRig(uint32_t heapBytes = kDefaultHeapBytes, uint32_t emsKb = 1024,
+                    const std::function<void(MachineConfig&)>& tweak = nullptr)
+      : machine(host, Config(drive, heapBytes, emsKb, tweak)) {
     UiInit(ui);
     settings.LoadDefaults(true, false);
     ResetWindowTable(t);
@@ -42,9 +45,11 @@ struct FilesRig {
       if (IsOpen(t, n)) CloseWindowSilently(t, n);
     }
   }
-  static MachineConfig Config(const TempDrive& drive, uint32_t heapBytes, uint32_t emsKb) {
+  static MachineConfig Config(const TempDrive& drive, uint32_t heapBytes, uint32_t emsKb,
+                              const std::function<void(MachineConfig&)>& tweak) {
     MachineConfig c = TestConfig(drive, emsKb);
     c.heapBytes = heapBytes;
+    if (tweak) tweak(c);
     return c;
   }
 
