@@ -14,6 +14,7 @@
 #include "platform/dos_names.h"
 #include "platform/host_file_keeping.h"
 #include "platform/host_paths.h"
+#include "platform/save_leftovers.h"
 
 namespace korvan {
 namespace {
@@ -62,15 +63,6 @@ std::string ThroughLink(const std::string& path) {
   }
   std::string target = LinkTarget(path);
   return target.empty() ? path : target;
-}
-
-// A new file in the directory of `beside`, under a hidden name that did not exist; -1 with
-// errno on failure.
-int NewFileBeside(const std::string& beside, std::string& name) {
-  std::string base = HostBaseName(beside);
-  if (base.size() > NAME_MAX - 16) base = "korvan";
-  name = JoinHost(HostParent(beside), "." + base + ".XXXXXX");
-  return mkostemp(name.data(), O_CLOEXEC);
 }
 
 // Copies the whole of the file `from` into the open `to` at its position and flushes it;
@@ -137,7 +129,7 @@ uint16_t Replaceable(const std::string& path) {
 // host cannot link there (a file system without hard links): then it is copied.
 bool LinkToBackup(const std::string& file, const std::string& backup) {
   std::string name;
-  int fd = NewFileBeside(backup, name);
+  int fd = NewHiddenFileBeside(backup, name);
   if (fd < 0) return false;
   close(fd);
   // The hidden name was free a moment ago; link() refuses it should anything have come there.
@@ -160,7 +152,7 @@ uint16_t MakeBackup(const std::string& file, const struct stat& old, const std::
   }
   if (!copy && LinkToBackup(file, backup)) return kDosOk;
   std::string name;
-  int fd = NewFileBeside(backup, name);
+  int fd = NewHiddenFileBeside(backup, name);
   if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
   bool ok = CopyInto(file, fd) && fchmod(fd, ShareOwnership(fd, old)) == 0;
   ok = close(fd) == 0 && ok;
@@ -176,7 +168,7 @@ uint16_t MakeBackup(const std::string& file, const struct stat& old, const std::
 uint16_t WriteInPlace(const std::string& newFile, const std::string& path, std::string oldCopy) {
   bool ownCopy = oldCopy.empty();
   if (ownCopy) {
-    int fd = NewFileBeside(path, oldCopy);
+    int fd = NewHiddenFileBeside(path, oldCopy, true);
     if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
     bool ok = CopyInto(path, fd);
     if (!(close(fd) == 0 && ok)) {
@@ -288,8 +280,12 @@ uint16_t Dos::CreateReplacement(uint32_t id, uint16_t& handle) {
   if (file == files_.end()) return kDosFileNotFound;
   if (uint16_t err = Place(file->second)) return err;
   if (uint16_t err = Replaceable(file->second.path)) return err;
+  // What a save of this file that was killed half-way left beside it goes now.
+  RemoveLeftoversBeside(file->second.path);
+  RemoveLeftoversBeside(
+      JoinHost(HostParent(file->second.path), HostBackupName(HostBaseName(file->second.path))));
   std::string newFile;
-  int fd = NewFileBeside(file->second.path, newFile);
+  int fd = NewHiddenFileBeside(file->second.path, newFile);
   if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
   Handle h{true, fd, Device::kNone, DosOpenMode::kReadWrite};
   h.replaces = id;

@@ -9,6 +9,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -89,6 +90,35 @@ TEST(DosInPlace, AHardLinkedFileIsNeverEmptiedByAKillAndItsOldTextStaysWhole) {
       }
     }
   }
+}
+
+// A save killed before its new file took the old one's place leaves that hidden file behind; the
+// next save of the file removes it, but nothing of a process still running, no copy of an old
+// text written over in place, and nothing not named as ours.
+TEST(DosInPlace, TheHiddenFilesOfAKilledSaveGoAtTheNextSave) {
+  DosRig r;
+  r.drive.Write("c.pas", "old");
+  killAt = "old text kept";
+  int status = InChild([&] {
+    Dos::SetStepHook(KillAtStep);
+    uint16_t error = 0;
+    r.m.dos.SaveWhole("C.PAS", Bytes("new"), false, error);
+    return 0;
+  });
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  std::vector<std::string> left = r.drive.List();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(left[0].starts_with(".c.pas.")) << left[0];
+  const std::vector<std::string> kept = {".c.pas." + std::to_string(getpid()) + ".abcdef",
+                                         ".c.pas.old.abcdef", ".c.pas.12x.abcdef"};
+  for (const std::string& name : kept) r.drive.Write(name, "kept");
+  uint16_t error = 0;
+  EXPECT_EQ(r.m.dos.SaveWhole("C.PAS", Bytes("newer"), false, error), DosSaveStep::kDone);
+  std::vector<std::string> after = kept;
+  after.push_back("c.pas");
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(r.drive.List(), after);
+  EXPECT_EQ(r.drive.Read("c.pas"), "newer");
 }
 
 TEST(DosInPlace, OwnershipIsGivenOnlyByRootOrToTheUsersOwnFileInItsGroups) {
