@@ -110,7 +110,8 @@ uint16_t Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle
   if (attributes & (kDosVolume | kDosDirectory)) return kDosAccessDenied;
   Resolved r;
   if (uint16_t err = Resolve(path, r)) return err;
-  if (Device d = DeviceNamed(r.dosName, emsDriver_); d != Device::kNone)
+  // A host file of a device's name (con.pas) is the file; only a name without one is the device.
+  if (Device d = DeviceNamed(r.dosName, emsDriver_); d != Device::kNone && !r.hostName)
     return NewHandle({true, -1, d, DosOpenMode::kReadWrite}, handle);
   std::string file;
   int fd = -1;
@@ -175,7 +176,7 @@ uint16_t Dos::Open(std::string_view path, DosOpenMode mode, uint16_t& handle) {
     return kDosInvalidAccess;
   Resolved r;
   if (uint16_t err = Resolve(path, r)) return err;
-  if (Device d = DeviceNamed(r.dosName, emsDriver_); d != Device::kNone)
+  if (Device d = DeviceNamed(r.dosName, emsDriver_); d != Device::kNone && !r.hostName)
     return NewHandle({true, -1, d, mode}, handle);
   if (!r.hostName) return kDosFileNotFound;
   std::string file = r.HostFile();

@@ -180,7 +180,8 @@ class Dos {
   DosSaveStep SaveWhole(uint32_t id, std::span<const uint8_t> bytes, bool backup, uint16_t& error);
   DosSaveStep SaveWhole(std::string_view path, std::span<const uint8_t> bytes, bool backup,
                         uint16_t& error);
-  // True when the last component of `path` names a DOS device (PRN.PAS is the printer).
+  // True when the last component of `path` names a DOS device (PRN.PAS is the printer) and no
+  // host file has that name: a host file prn.pas is that file, for every call here.
   bool IsDeviceName(std::string_view path) const;
   // Makes file writes stop short once `bytes` more have gone out (tests of a full disk, where
   // no small file system can be mounted); nothing: no limit.

@@ -238,7 +238,7 @@ uint16_t Dos::Place(HostFile& file) const {
   Resolved r;
   if (uint16_t err = Resolve(file.dosName, r)) return err;
   // An empty path (a device, or a link the host would not follow) refuses every write.
-  if (DeviceNamed(r.dosName, emsDriver_) == Device::kNone) {
+  if (r.hostName || DeviceNamed(r.dosName, emsDriver_) == Device::kNone) {
     file.path = ThroughLink(r.hostName ? r.HostFile() : JoinHost(r.hostDir, NameForNew(r)));
   }
   file.resolved = true;
@@ -341,8 +341,12 @@ DosSaveStep Dos::SaveWhole(std::string_view path, std::span<const uint8_t> bytes
 
 bool Dos::IsDeviceName(std::string_view path) const {
   DosPath p;
-  return drives_.Parse(path, p) == kDosOk && !p.parts.empty() &&
-         DeviceNamed(p.parts.back(), emsDriver_) != Device::kNone;
+  if (drives_.Parse(path, p) != kDosOk || p.parts.empty() ||
+      DeviceNamed(p.parts.back(), emsDriver_) == Device::kNone) {
+    return false;
+  }
+  Resolved r;
+  return Resolve(path, r) != kDosOk || !r.hostName;
 }
 
 }  // namespace korvan

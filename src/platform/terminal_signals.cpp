@@ -164,6 +164,24 @@ int Arm(int inFd, int outFd, const termios& original, std::string_view restoreBy
     state.wakeWrite = fds[1];
   }
   state.armed = true;
+  // Signals held by an earlier arming were for a run that has ended: they go unseen.
+  sigset_t terminating = TerminatingSignals();
+  sigset_t blocked;
+  if (sigprocmask(SIG_BLOCK, nullptr, &blocked) == 0) {
+    struct sigaction ignore {
+    }, kept[65] = {};
+    ignore.sa_handler = SIG_IGN;
+    auto dropped = [&](int sig) {
+      return sigismember(&terminating, sig) == 1 && sigismember(&blocked, sig) == 1;
+    };
+    for (int sig = 1; sig < 65; ++sig) {
+      if (dropped(sig)) sigaction(sig, &ignore, &kept[sig]);
+    }
+    sigprocmask(SIG_UNBLOCK, &terminating, nullptr);
+    for (int sig = 1; sig < 65; ++sig) {
+      if (dropped(sig)) sigaction(sig, &kept[sig], nullptr);
+    }
+  }
   // While the crash hook writes the unsaved work, other signals that would end the process wait;
   // the alarm that limits the hook does not.
   sigset_t crashMask = TerminatingSignals();
@@ -199,14 +217,9 @@ void SetCrashHook(CrashHook hook, void* context) noexcept {
 void Disarm() noexcept {
   state.crashHook = nullptr;
   if (!state.armed) return;
-  if (state.held) {
-    // What came while the signals were held was for a program that has ended its own way now.
-    for (int sig : kCrashSignals) signal(sig, SIG_IGN);
-    ForEachStopSignal([](int sig) { signal(sig, SIG_IGN); });
-    sigset_t held = TerminatingSignals();
-    sigprocmask(SIG_UNBLOCK, &held, nullptr);
-    state.held = false;
-  }
+  // Held signals stay held: the program that ends its own way is past them, up to its exit (the
+  // notices it writes last included). The next Arm drops them.
+  state.held = false;
   for (int sig : kCrashSignals) sigaction(sig, &state.previous[sig], nullptr);
   ForEachStopSignal([](int sig) { sigaction(sig, &state.previous[sig], nullptr); });
   for (int sig : {SIGWINCH, SIGTSTP, SIGXFSZ}) sigaction(sig, &state.previous[sig], nullptr);

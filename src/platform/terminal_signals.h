@@ -29,7 +29,7 @@ bool Armed() noexcept;
 // The first signal that asked the program to stop, 0 for none; later ones are not noted.
 int StopSignal() noexcept;
 // Makes every signal that would end the process wait from now on: the program is writing its
-// unsaved work on its way out. Disarm drops what came meanwhile.
+// unsaved work on its way out. They wait past Disarm, up to the exit; a later Arm drops them.
 void HoldSignals() noexcept;
 // The process group of the child running in its own session (0: none), which a crash ends
 // with the program.
