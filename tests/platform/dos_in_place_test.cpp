@@ -22,16 +22,6 @@
 namespace korvan {
 namespace {
 
-struct DosRig {
-  TempDrive drive;
-  HeadlessHost host;
-  Machine m{host, TestConfig(drive)};
-};
-
-std::span<const uint8_t> Bytes(std::string_view text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
 struct stat StatOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
@@ -68,7 +58,7 @@ TEST(DosInPlace, AHardLinkedFileIsNeverEmptiedByAKillAndItsOldTextStaysWhole) {
       int status = InChild([&] {
         Dos::SetStepHook(KillAtStep);
         uint16_t error = 0;
-        r.m.dos.SaveWhole("C.PAS", Bytes(newText), backup, error);
+        r.m.dos.SaveWhole("C.PAS", TextBytes(newText), backup, error);
         return 0;
       });
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the step never came";
@@ -102,7 +92,7 @@ TEST(DosInPlace, TheHiddenFilesOfAKilledSaveGoAtTheNextSave) {
   int status = InChild([&] {
     Dos::SetStepHook(KillAtStep);
     uint16_t error = 0;
-    r.m.dos.SaveWhole("C.PAS", Bytes("new"), false, error);
+    r.m.dos.SaveWhole("C.PAS", TextBytes("new"), false, error);
     return 0;
   });
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
@@ -113,7 +103,7 @@ TEST(DosInPlace, TheHiddenFilesOfAKilledSaveGoAtTheNextSave) {
                                          ".c.pas.old.abcdef", ".c.pas.12x.abcdef"};
   for (const std::string& name : kept) r.drive.Write(name, "kept");
   uint16_t error = 0;
-  EXPECT_EQ(r.m.dos.SaveWhole("C.PAS", Bytes("newer"), false, error), DosSaveStep::kDone);
+  EXPECT_EQ(r.m.dos.SaveWhole("C.PAS", TextBytes("newer"), false, error), DosSaveStep::kDone);
   std::vector<std::string> after = kept;
   after.push_back("c.pas");
   std::sort(after.begin(), after.end());
@@ -179,7 +169,7 @@ TEST(DosInPlace, AnotherUsersFileKeepsItsOwnerGroupAndModeOrIsRefused) {
         return 99;
       }
       uint16_t error = 0;
-      return r.m.dos.SaveWhole("C.PAS", Bytes("new"), true, error) == DosSaveStep::kDone
+      return r.m.dos.SaveWhole("C.PAS", TextBytes("new"), true, error) == DosSaveStep::kDone
                  ? 0
                  : static_cast<int>(error);
     });
@@ -208,7 +198,7 @@ TEST(DosInPlace, ExtendedAttributesComeWithTheNewFile) {
     GTEST_SKIP() << "the file system has no user attributes";
   }
   uint16_t error = 0;
-  EXPECT_EQ(r.m.dos.SaveWhole("C.PAS", Bytes("new"), false, error), DosSaveStep::kDone);
+  EXPECT_EQ(r.m.dos.SaveWhole("C.PAS", TextBytes("new"), false, error), DosSaveStep::kDone);
   EXPECT_EQ(r.drive.Read("c.pas"), "new");
   char value[16] = {};
   EXPECT_EQ(getxattr(path.c_str(), "user.korvan", value, sizeof value), 4);
