@@ -168,8 +168,8 @@ int Arm(int inFd, int outFd, const termios& original, std::string_view restoreBy
   sigset_t terminating = TerminatingSignals();
   sigset_t blocked;
   if (sigprocmask(SIG_BLOCK, nullptr, &blocked) == 0) {
-    struct sigaction ignore {
-    }, kept[65] = {};
+    struct sigaction kept[65] = {};
+    struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     auto dropped = [&](int sig) {
       return sigismember(&terminating, sig) == 1 && sigismember(&blocked, sig) == 1;
