@@ -56,7 +56,8 @@ setup_byte() {
   printf "\\x$2" | dd of="$E2E_TMP/korvan.cfg" bs=1 seek="$1" conv=notrunc status=none
 }
 
-job=4000
+# The shell job of each case sleeps a number of seconds no other run of this test uses.
+job=$((100000 + $$ % 10000 * 1000))
 letter_codes=(a b c d e f g h i j k l m n o p q r s t u v w x y z)
 case_number=0
 # Situation $1, the signals $2 sent one right after the other; the exit code is the first's
