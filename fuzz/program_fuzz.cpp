@@ -1,15 +1,20 @@
 // Fuzz target: the whole program from start-up on the headless host, driven by a random key
 // stream, with a few random small files on drive C: (a fresh scratch directory per input). It
 // fails on a crash, a sanitizer report, a hang (the program never waits for a key again), an
-// exception that escapes the program, or, in a session whose keys can ask for no save, a file on
-// drive C: that is changed or gone afterwards.
+// exception that escapes the program, a file on drive C: whose mode or owner changed, or, in a
+// session whose keys can ask for no save, a file on drive C: that is changed or gone afterwards.
 //
 // Input: byte 0 holds the session's flags (bit 0: keys that can save are left out; bit 1: the
 // start-up questions are answered and file 1 is opened first; bit 2: a configuration file, the
-// default image with changed bytes), byte 1 the number of files (0 to 3), then per file a name
-// byte, a length byte and the bytes; with bit 2 a count byte (0 to 31) and per changed byte a
-// two-byte offset and the value; the rest is the key stream. When
-// the keys run out the program is stopped as by SIGHUP, which writes the emergency saves.
+// default image with changed bytes; bits 3 to 6: the signal that ends the run), byte 1 the
+// number of files (0 to 3), then per file a name byte (the name, and above it the file's mode
+// and, run as root, whether another user owns it), a length byte and the bytes; with bit 2 a
+// count byte (0 to 31) and per changed byte a two-byte offset and the value; the rest is the key
+// stream. When the keys run out the program is stopped as by a signal that would end it, which
+// writes the emergency saves.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <csignal>
 #include <cstddef>
@@ -40,6 +45,15 @@ constexpr const char* kFileNames[] = {"a.pas",      "a.sav",      "A.S01",  "b.p
                                       "readme",     "B.SAV",      "x.txt",  "one.pas",
                                       "noname.sav", "NONAME.S01", "prn.pas"};
 
+// The modes a file is given; the owner and group of the files another user owns (root only).
+constexpr mode_t kFileModes[] = {0644, 0600, 0640, 0444};
+constexpr uid_t kOtherOwner = 4242;
+constexpr gid_t kOtherGroup = 4343;
+
+// Signals whose default would end the program.
+constexpr int kEndSignals[] = {SIGHUP,  SIGTERM, SIGINT,    SIGUSR1, SIGUSR2, SIGALRM,
+                               SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,  SIGIO};
+
 // Keys of the menus, dialogs and editor commands; any other word comes from a raw pair of bytes.
 constexpr KeyStroke kCommonKeys[] = {
     0x011B, 0x1C0D, 0x0F09, 0x0E08, 0x4800, 0x5000, 0x4B00, 0x4D00, 0x4700, 0x4F00, 0x4900, 0x5100,
@@ -69,11 +83,18 @@ bool CanSave(KeyStroke k) {
   return ch == 0x1B || ch == 0x0B;
 }
 
+struct File {
+  std::string bytes;
+  mode_t mode = 0644;
+  bool otherOwner = false;
+};
+
 struct Input {
   bool noSaves = false;
   bool opensFile = false;
-  std::map<std::string, std::string> files;  // host name: bytes
-  std::string config;                        // the configuration file's bytes, or none
+  int endSignal = SIGHUP;
+  std::map<std::string, File> files;  // by host name
+  std::string config;                 // the configuration file's bytes, or none
   std::vector<KeyStroke> keys;
 };
 
@@ -85,13 +106,16 @@ Input Decode(const uint8_t* data, size_t size) {
   if (flags < 0) return in;
   in.noSaves = flags & 1;
   in.opensFile = flags & 2;
+  in.endSignal = kEndSignals[(flags >> 3 & 15) % std::size(kEndSignals)];
   int files = next();
   for (int f = 0; f < (files < 0 ? 0 : files % 4); ++f) {
     int name = next(), length = next();
     if (name < 0 || length < 0) break;
     std::string bytes;
     for (int i = 0; i < length && at < size; ++i) bytes += static_cast<char>(data[at++]);
-    in.files[kFileNames[name % std::size(kFileNames)]] = bytes;
+    const size_t names = std::size(kFileNames);
+    in.files[kFileNames[name % names]] = {bytes, kFileModes[name / names % std::size(kFileModes)],
+                                          (name / names / std::size(kFileModes)) % 2 == 1};
   }
   if (flags & 4) {
     // The configuration of a previous run: what the start-up offers to restore.
@@ -156,9 +180,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScratchDirectory scratch;
   std::string configName = ConfigFileName();
   for (char& c : configName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (!in.config.empty()) in.files[configName] = in.config;
-  for (const auto& [name, bytes] : in.files) {
-    std::ofstream(scratch.Root() / name, std::ios::binary) << bytes;
+  if (!in.config.empty()) in.files[configName] = {in.config};
+  const bool root = geteuid() == 0;
+  for (const auto& [name, file] : in.files) {
+    const std::string path = (scratch.Root() / name).string();
+    std::ofstream(path, std::ios::binary) << file.bytes;
+    if (root && file.otherOwner && chown(path.c_str(), kOtherOwner, kOtherGroup) != 0) {
+      Fail("cannot give a file away", name);
+    }
+    chmod(path.c_str(), file.mode);
   }
 
   HeadlessHost host;
@@ -198,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // run out, the stop.
   size_t given = 0;
   std::function<void()> next = [&] {
-    if (given == keys.size()) return host.RequestStop(SIGHUP);
+    if (given == keys.size()) return host.RequestStop(in.endSignal);
     host.Keys({keys[given++]});
     host.Then(next);
   };
@@ -221,14 +251,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    ReadAll(entry.path()).size());
     }
   }
-  // Without a save nothing on drive C: may change; the emergency saves at the stop only make
-  // new files.
-  if (machine.dos.ReplacementsCommitted() == 0) {
-    for (const auto& [name, bytes] : in.files) {
-      fs::path p = scratch.Root() / name;
-      if (!fs::is_regular_file(p)) Fail("a file is gone though no save was asked for", name);
-      if (ReadAll(p) != bytes) Fail("a file changed though no save was asked for", name);
+  // A save keeps its file's mode and owner; without a save nothing on drive C: may change; the
+  // emergency saves at the stop only make new files.
+  for (const auto& [name, file] : in.files) {
+    fs::path p = scratch.Root() / name;
+    struct stat st;
+    if (lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      if ((st.st_mode & 07777) != file.mode) Fail("a file's mode changed", name);
+      if (root && file.otherOwner != (st.st_uid == kOtherOwner && st.st_gid == kOtherGroup)) {
+        Fail("a file's owner changed", name);
+      }
     }
+    if (machine.dos.ReplacementsCommitted() != 0) continue;
+    if (!fs::is_regular_file(p)) Fail("a file is gone though no save was asked for", name);
+    if (ReadAll(p) != file.bytes) Fail("a file changed though no save was asked for", name);
   }
   return 0;
 }

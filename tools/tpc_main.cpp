@@ -26,7 +26,8 @@ using namespace korvan::tools;
 
 std::string ReadSwitchFile() {
   auto name = korvan::DosDrives::FindEntry(".", "TPC.CFG");
-  if (!name) return {};
+  // A pipe or a device at the name would never end the read: only a plain file is read.
+  if (!name || !HostFileExists(*name)) return {};
   std::ifstream in(*name, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -2,6 +2,8 @@
 // only to a complete new image.
 #include "config/config_file.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "config/config_image.h"
@@ -44,12 +46,31 @@ void WriteFailedNotice(Ui& ui, const std::string& reason) {
   MessageBox(ui, 2);
 }
 
+// Why a new configuration file cannot be made at its name: what is there, when it is no plain
+// file.
+std::string RefusalReason(const Dos& dos) {
+  std::string host;
+  bool exists = false;
+  struct stat st;
+  if (dos.HostPath(ConfigFileName(), host, exists) == kDosOk && exists &&
+      lstat(host.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return "a directory has its name.";
+    if (S_ISFIFO(st.st_mode)) return "a pipe has its name.";
+    if (!S_ISREG(st.st_mode)) return "a device or socket has its name.";
+  }
+  return "the file or its directory is read-only.";
+}
+
 // 0, or the DOS error of the step that failed with `reason` saying which. The old file is
 // replaced only by a complete new one.
 uint16_t WriteImage(Dos& dos, const Settings& settings, std::string& reason) {
   uint16_t error = 0;
   DosSaveStep step = dos.SaveWhole(ConfigFileName(), settings.Bytes(), false, error);
-  if (step != DosSaveStep::kDone) reason = SaveFailureReason(step, error);
+  if (step == DosSaveStep::kCreate && error == kDosAccessDenied) {
+    reason = RefusalReason(dos);
+  } else if (step != DosSaveStep::kDone) {
+    reason = SaveFailureReason(step, error);
+  }
   return error;
 }
 

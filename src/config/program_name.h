@@ -15,5 +15,9 @@ inline std::string ConfigFileName() {
 inline std::string DefaultMacroFileName() {
   return std::string(kProgramName) + ".MAC";
 }
+// The program's memory while a child runs, when it is swapped to disk.
+inline std::string SwapFileName() {
+  return std::string(kProgramName) + ".SWP";
+}
 
 }  // namespace korvan

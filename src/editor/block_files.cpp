@@ -97,13 +97,15 @@ Flow ReadIntoText(EditRun& run, uint16_t handle, const std::string& name) {
     RemoveText(run, point, n);
     return FailWith(run, "Characters outside code page 437 in " + DosUpper(name));
   }
-  // Lines that end with LF alone, as Linux files have them, come in as CR LF.
-  size_t lone = CountLoneLfs({into, length});
+  // Lines that end with LF alone, as Linux files have them, come in as CR LF; where CR LF pairs
+  // end the lines, a lone LF is a character of its line.
+  const bool lfOnly = IsLfOnlyText({into, length});
+  size_t lone = lfOnly ? CountLoneLfs({into, length}) : 0;
   if (converted == Conversion::kNoRoom || length + lone > n) {
     RemoveText(run, point, n);
     return FailWith(run, "ERROR: Out of space");
   }
-  ExpandLoneLfs(into, length);
+  if (lfOnly) ExpandLoneLfs(into, length);
   length += lone;
   st.blockBegin = point;
   st.blockEnd = static_cast<uint16_t>(point + length);

@@ -93,7 +93,10 @@ uint8_t ReadFileText(EditorEngine& engine, const std::string& full, uint16_t tex
   }
   // A file of bytes is measured as it lies on disk, a decoded one by its cells.
   if ((file.encoding == kUtf8Text ? bytes.size() : fileBytes) > textLimit) return 2;
-  file.lineEnds = IsLfOnlyText(bytes) ? kLfOnlyFile : kDosFile;
+  const bool lfOnly = IsLfOnlyText(bytes);
+  file.lineEnds = lfOnly ? kLfOnlyFile : kDosFile;
+  // Where CR LF pairs end the lines, a lone LF is a character of its line, kept as it is.
+  if (!lfOnly) return 0;
   const size_t length = bytes.size() + CountLoneLfs(bytes);
   if (length > textLimit) return 2;
   const size_t before = bytes.size();
@@ -150,10 +153,11 @@ uint8_t EngineLoadBytes(ControlBlock& cb, std::span<const uint8_t> bytes, FileKi
     }
     text.resize(DecodeUtf8Cells(text.data(), text.size()));
   }
-  const size_t length = text.size() + CountLoneLfs(text);
+  // Where CR LF pairs end the lines, a lone LF is a character of its line, kept as it is.
+  const size_t length = text.size() + (kind.lfOnly ? CountLoneLfs(text) : 0);
   if (length > cb.TextLimit) return 2;
   std::copy(text.begin(), text.end(), cb.TextRef);
-  ExpandLoneLfs(cb.TextRef, text.size());
+  if (kind.lfOnly) ExpandLoneLfs(cb.TextRef, text.size());
   cb.TextLength = static_cast<uint16_t>(length);
   cb.TextRef[cb.TextLength] = 0;
   EditorState& st = StateOf(cb);
@@ -220,7 +224,10 @@ bool EngineFileChanged(EditorEngine& engine, const ControlBlock& cb) {
 uint8_t EngineSaveNew(EditorEngine& engine, const ControlBlock& cb, std::string_view name) {
   Dos& dos = engine.machine.dos;
   uint16_t handle = 0;
-  if (uint16_t err = dos.CreateNew(name, 0, handle)) return err == kDosFileExists ? 4 : 1;
+  // A copy of the buffer's file is as private as the file.
+  if (uint16_t err = dos.CreateNew(name, 0, handle, EngineFileName(cb))) {
+    return err == kDosFileExists ? 4 : 1;
+  }
   std::vector<uint8_t> bytes = BufferFileBytes(cb);
   std::span<const uint8_t> rest(bytes);
   while (!rest.empty()) {

@@ -48,9 +48,10 @@ uint8_t EngineLoadBytes(ControlBlock& cb, std::span<const uint8_t> bytes, FileKi
 
 // True when the buffer's file was changed on disk since it was loaded or last saved.
 bool EngineFileChanged(EditorEngine& engine, const ControlBlock& cb);
-// Writes the buffer's text as EngineSave does to a file `name` that must not exist yet; the
-// buffer's name and modified flag stay. 0 written, 1 cannot be created, 2 writing failed,
-// 3 closing failed (a part written is removed), 4 a file or device of that name exists.
+// Writes the buffer's text as EngineSave does to a file `name` that must not exist yet, with the
+// permissions of the buffer's file where it is on disk; the buffer's name and modified flag stay. 0
+// written, 1 cannot be created, 2 writing failed, 3 closing failed (a part written is removed), 4 a
+// file or device of that name exists.
 uint8_t EngineSaveNew(EditorEngine& engine, const ControlBlock& cb, std::string_view name);
 
 }  // namespace korvan

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/program_name.h"
 #include "editor/edit_loop.h"
 #include "frame/run_external.h"
 #include "menus/command_loop.h"
@@ -58,9 +59,11 @@ void StartMacroEngine(ProgramState& program) {
   EndProgram(kExitMacroFilterFailed);
 }
 
-// Registers the exit step that gives back swap EMS pages or deletes the swap file.
+// Registers the exit step that gives back swap EMS pages or deletes the swap file, and removes
+// what a run that was killed left of its swap file.
 void StartSwapFacility(ProgramState& program) {
   program.swap = std::make_unique<SwapFacility>(program.machine);
+  program.swap->RemoveStaleSwapFiles(SwapFileName());
 }
 
 struct StartupStep {
@@ -129,21 +132,25 @@ void Terminate(ProgramState& program) {
   EndProgram(kExitNormal);
 }
 
-void WriteUnsavedWork(ProgramState& program) {
-  if (program.unsavedWorkWritten) return;
+size_t WriteUnsavedWork(ProgramState& program) {
+  if (program.unsavedWorkWritten) return 0;
   program.unsavedWorkWritten = true;
   // An edit run in progress holds its latest text in the engine: it goes back into the buffer
   // before the buffers are written out.
   HandBackRunText(program.engine);
-  for (const std::string& name : EmergencySave(program.windows)) {
+  std::vector<std::string> unwritten;
+  const std::vector<std::string> written = EmergencySave(program.windows, &unwritten);
+  for (const std::string& name : written) {
     program.endNotices.push_back("unsaved changes written to " + name);
   }
+  for (const std::string& name : unwritten) {
+    program.endNotices.push_back("unsaved changes of " + name + " could not be written anywhere");
+  }
+  return written.size();
 }
 
 void StopOnRequest(ProgramState& program, int signal) {
-  const size_t noticesBefore = program.endNotices.size();
-  WriteUnsavedWork(program);
-  SettleRecoveryAtStop(program.windows, program.endNotices.size() - noticesBefore);
+  SettleRecoveryAtStop(program.windows, WriteUnsavedWork(program));
   EndProgram(kExitSignalBase + signal);
 }
 
@@ -158,7 +165,10 @@ int RunProgram(Machine& machine, std::vector<std::string>* endNotices) {
   } noticesOut{program, endNotices};
   machine.host.SetStopHandler([&program](int signal) { StopOnRequest(program, signal); });
   machine.host.SetCrashHandler([&program](int) {
-    WriteUnsavedWork(program);
+    // While a swapped-out child runs, the buffers are in the swap's image; the swap file, which
+    // holds the program's memory, goes afterwards, as no exit step runs after a crash.
+    if (program.swap == nullptr || program.swap->TakeBackImage()) WriteUnsavedWork(program);
+    if (program.swap != nullptr) program.swap->ReleaseSwap();
     return program.endNotices;
   });
   struct HandlersOff {

@@ -37,7 +37,8 @@ void StartUp(ProgramState& program);
 // place where an end from outside is handled.
 [[noreturn]] void StopOnRequest(ProgramState& program, int signal);
 // Writes every modified buffer beside its file (EmergencySave), at most once per run, and adds
-// the names written to the end notices. Used on every end that is not the user's quit.
-void WriteUnsavedWork(ProgramState& program);
+// the names written to the end notices, and returns how many it wrote (none when written
+// already). Used on every end that is not the user's quit.
+size_t WriteUnsavedWork(ProgramState& program);
 
 }  // namespace korvan

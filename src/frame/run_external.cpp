@@ -41,7 +41,7 @@ uint16_t RunPreparedProgram(ProgramState& program) {
   const std::string& tail = program.commands.execTail;
   if (!program.settings.Flag(so::kSwapToEmsDisk)) return PlainExec(m, exec, tail);
   SwapFacility& swap = *program.swap;
-  if (!swap.PrepareSwap(m.memory.HeapTopLinear(), std::string(kProgramName) + ".SWP")) {
+  if (!swap.PrepareSwap(m.memory.HeapTopLinear(), SwapFileName())) {
     return kNoSwap;
   }
   ShowSwapping(program.ui);

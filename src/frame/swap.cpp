@@ -1,7 +1,11 @@
 // The swap facility over the emulated PC's EMS driver and DOS file services.
 #include "frame/swap.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,18 +33,31 @@ uint64_t Checksum(const uint8_t* bytes, uint32_t count) {
 
 constexpr int kMaxNumberedSwapFiles = 99;
 
+// The swap file's header: this mark and the maker's process id in decimal, blank-padded.
+constexpr std::string_view kSwapMark = "KORVAN swap of process ";
+constexpr uint32_t kHeaderBytes = kSwapHeaderBytes;
+
+std::string SwapHeader() {
+  std::string header = std::string(kSwapMark) + std::to_string(getpid());
+  header.resize(kHeaderBytes, ' ');
+  return header;
+}
+
+// `name` (i = 0) or its i-th numbered name, NAME.W01 to NAME.W99.
+std::string SwapFileCandidate(std::string_view name, int i) {
+  if (i == 0) return std::string(name);
+  char extension[8];
+  std::snprintf(extension, sizeof extension, ".W%02d", i);
+  return WithExtension(name, extension);
+}
+
 // Creates the swap file under `name` or, when a file of the user's (in any case) or a device
 // has that name, under the first free one of NAME.W01 to NAME.W99: whatever is there is never
 // written over, and the release deletes only what was created here. `created` gets the name.
 bool CreateSwapFile(Dos& dos, std::string_view name, uint16_t& handle, std::string& created) {
   for (int i = 0; i <= kMaxNumberedSwapFiles; ++i) {
-    std::string candidate(name);
-    if (i > 0) {
-      char extension[8];
-      std::snprintf(extension, sizeof extension, ".W%02d", i);
-      candidate = WithExtension(name, extension);
-    }
-    uint16_t error = dos.CreateNew(candidate, kDosHidden | kDosSystem, handle);
+    std::string candidate = SwapFileCandidate(name, i);
+    uint16_t error = dos.CreatePrivate(candidate, kDosHidden | kDosSystem, handle);
     if (error == kDosOk) {
       created = std::move(candidate);
       return true;
@@ -48,6 +65,25 @@ bool CreateSwapFile(Dos& dos, std::string_view name, uint16_t& handle, std::stri
     if (error != kDosFileExists) return false;
   }
   return false;
+}
+
+// Whether the file `name` is a swap file whose maker no longer runs.
+bool StaleSwapFile(Dos& dos, const std::string& name) {
+  uint16_t handle = 0;
+  if (dos.Open(name, DosOpenMode::kRead, handle) != kDosOk) return false;
+  char header[kHeaderBytes] = {};
+  uint16_t got = 0;
+  bool read = dos.Read(handle, header, kHeaderBytes, got) == kDosOk && got == kHeaderBytes;
+  dos.Close(handle);
+  std::string_view text(header, got);
+  if (!read || !text.starts_with(kSwapMark)) return false;
+  text.remove_prefix(kSwapMark.size());
+  long pid = 0;
+  for (char c : text.substr(0, text.find(' '))) {
+    if (c < '0' || c > '9' || pid > 1 << 24) return false;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -62,6 +98,8 @@ struct SwapFacility::State {
   bool diskHeld = false;
   uint16_t fileHandle = 0;
   std::string fileName;
+  bool swappedOut = false;  // the child has the memory
+  uint64_t sum = 0;         // of the image written out
 
   void Release();
   bool WriteOut(uint8_t* image);
@@ -86,6 +124,16 @@ void SwapFacility::State::Release() {
   }
 }
 
+void SwapFacility::RemoveStaleSwapFiles(std::string_view fileName) {
+  Dos& dos = state_->machine.dos;
+  for (int i = 0; i <= kMaxNumberedSwapFiles; ++i) {
+    std::string name = SwapFileCandidate(fileName, i);
+    if (!StaleSwapFile(dos, name)) continue;
+    dos.SetAttributes(name, 0);
+    dos.Delete(name);
+  }
+}
+
 bool SwapFacility::State::WriteOut(uint8_t* image) {
   if (emsHeld) {
     Ems& ems = machine.ems;
@@ -106,6 +154,12 @@ bool SwapFacility::State::WriteOut(uint8_t* image) {
     Dos& dos = machine.dos;
     uint32_t position = 0;
     if (dos.Seek(fileHandle, DosSeekFrom::kStart, 0, position) != kDosOk) return false;
+    const std::string header = SwapHeader();
+    uint16_t headerWritten = 0;
+    if (dos.Write(fileHandle, header.data(), kHeaderBytes, headerWritten) != kDosOk ||
+        headerWritten != kHeaderBytes) {
+      return false;
+    }
     for (uint32_t done = 0; done < swapSize; done += kDiskChunk) {
       uint16_t count = static_cast<uint16_t>(std::min(kDiskChunk, swapSize - done));
       uint16_t written = 0;
@@ -123,7 +177,7 @@ bool SwapFacility::State::WriteOut(uint8_t* image) {
 bool SwapFacility::State::ReadBackDisk(uint8_t* image) {
   Dos& dos = machine.dos;
   uint32_t position = 0;
-  if (dos.Seek(fileHandle, DosSeekFrom::kStart, 0, position) != kDosOk) return false;
+  if (dos.Seek(fileHandle, DosSeekFrom::kStart, kHeaderBytes, position) != kDosOk) return false;
   for (uint32_t done = 0; done < swapSize; done += kDiskChunk) {
     uint16_t count = static_cast<uint16_t>(std::min(kDiskChunk, swapSize - done));
     uint16_t got = 0;
@@ -208,21 +262,27 @@ uint16_t SwapFacility::SwapExec(std::string_view program, std::string_view tail)
   Machine& m = s.machine;
   uint8_t* image = m.heap.Base();
   if (!s.emsHeld && !s.diskHeld) return 1;
-  uint64_t sum = Checksum(image, s.swapSize);
+  s.sum = Checksum(image, s.swapSize);
   if (!s.WriteOut(image)) return 1;
 
   // The memory is the child's now.
   std::memset(image, kGoneByte, s.swapSize);
+  s.swappedOut = true;
   uint16_t result = ExecProgram(m, program.substr(0, kExecPathMax), tail.substr(0, kExecTailMax));
 
-  if (s.diskHeld) {
-    if (!s.ReadBackDisk(image) || Checksum(image, s.swapSize) != sum)
-      EndProgram(kExitSwapFileUnreadable);
-  } else {
-    if (!s.ReadBackEms(image) || Checksum(image, s.swapSize) != sum)
-      EndProgram(kExitSwapEmsUnmappable);
-  }
+  if (!TakeBackImage()) EndProgram(s.diskHeld ? kExitSwapFileUnreadable : kExitSwapEmsUnmappable);
+  m.host.ActOnStop();
   return result;
+}
+
+bool SwapFacility::TakeBackImage() {
+  State& s = *state_;
+  if (!s.swappedOut) return true;
+  uint8_t* image = s.machine.heap.Base();
+  bool whole = s.diskHeld ? s.ReadBackDisk(image) : s.ReadBackEms(image);
+  if (!whole || Checksum(image, s.swapSize) != s.sum) return false;
+  s.swappedOut = false;
+  return true;
 }
 
 }  // namespace korvan

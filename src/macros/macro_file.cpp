@@ -1,6 +1,7 @@
 // Macro files on disk, read whole and written through a file beside the target.
 #include "macros/macro_file.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,31 @@ bool ReadMacroFile(Dos& dos, MacroState& macros, std::string_view path, bool rep
   if (!ReadAll(dos, path, bytes) || !HasMacroSignature(bytes)) return false;
   if (replace) ClearMacros(macros);
   return AddMacroEntries(std::span(bytes).subspan(kMacroSignatureBytes), macros.table);
+}
+
+std::string KeepMacroFileBytes(Dos& dos, std::string_view path) {
+  std::vector<uint8_t> bytes;
+  if (!ReadAll(dos, path, bytes)) return {};
+  for (int i = 0; i <= 99; ++i) {
+    char extension[8];
+    std::snprintf(extension, sizeof extension, i == 0 ? ".SAV" : ".S%02d", i);
+    std::string name = WithExtension(path, extension);
+    uint16_t handle = 0;
+    uint16_t error = dos.CreateNew(name, 0, handle, path);
+    if (error == kDosFileExists) continue;
+    if (error != kDosOk) return {};
+    bool whole = true;
+    for (size_t at = 0; whole && at < bytes.size(); at += kChunk) {
+      auto count = static_cast<uint16_t>(std::min<size_t>(kChunk, bytes.size() - at));
+      uint16_t done = 0;
+      whole = dos.Write(handle, bytes.data() + at, count, done) == kDosOk && done == count;
+    }
+    whole = dos.Close(handle) == kDosOk && whole;
+    if (whole) return name;
+    dos.Delete(name);
+    return {};
+  }
+  return {};
 }
 
 bool WriteMacroFile(Dos& dos, const MacroTable& table, std::string_view path) {

@@ -1,6 +1,7 @@
 // Reading and writing macro files through DOS.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace korvan {
@@ -16,5 +17,10 @@ bool ReadMacroFile(Dos& dos, MacroState& macros, std::string_view path, bool rep
 // The table written to a new file beside `path` that then takes its place, so the old file or
 // the new one is whole on disk at every moment; false when any step fails, the old file kept.
 bool WriteMacroFile(Dos& dos, const MacroTable& table, std::string_view path);
+
+// A copy of the file `path`, whole, under the first free name of NAME.SAV, NAME.S01 ... NAME.S99
+// beside it (created new, so nothing is written over): a macro file that could not be read is
+// kept so before it is written over. The name written, or empty when it could not be kept.
+std::string KeepMacroFileBytes(Dos& dos, std::string_view path);
 
 }  // namespace korvan

@@ -87,6 +87,7 @@ void LoadMacroFileCommand(Ui& ui, MacroState& macros, bool merge) {
     ReadNamedFile(ui, macros, path, merge, previous);
   } else {
     ClearMacros(macros);
+    macros.macrosLoaded = true;  // the table is what the new file is to hold
   }
 }
 
@@ -97,11 +98,21 @@ void SaveMacroFile(Ui& ui, MacroState& macros, SaveMode mode) {
     return;
   }
   if (!ui.settings.Flag(so::kMacroAutoSave)) return;
+  // A file there that was never read whole (damaged, or its reading declined) holds macros the
+  // table may lack: its bytes are kept beside it, once, before it is written over.
+  const bool keep = !macros.macrosLoaded && Exists(ui, path);
+  std::string kept;
   for (;;) {
     StatusLineMessage(ui, "Saving " + path, true);
-    bool written = WriteMacroFile(ui.machine.dos, macros.table, path);
+    if (keep && kept.empty()) kept = KeepMacroFileBytes(ui.machine.dos, path);
+    bool written = (!keep || !kept.empty()) && WriteMacroFile(ui.machine.dos, macros.table, path);
     StatusLineMessage(ui, "", false);
     if (written) {
+      // The file holds the table now: after an external program it is read again.
+      macros.macrosLoaded = true;
+      if (!kept.empty()) {
+        MessageBoxLines(ui, 2, {"The macro file that could not be read", "is kept as " + kept});
+      }
       if (mode == SaveMode::kCommand) MessageBoxLines(ui, 2, {"Macro file saved"});
       return;
     }

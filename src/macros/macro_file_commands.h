@@ -20,7 +20,9 @@ bool ReadCurrentMacroFile(Ui& ui, MacroState& macros);
 void LoadMacroFileCommand(Ui& ui, MacroState& macros, bool merge);
 
 // Writes the table to MacroFileName when Macro auto save is on and there are macros; by hand
-// (kCommand) the outcome is reported.
+// (kCommand) the outcome is reported. A file there that was not read (MacrosLoaded off) is kept
+// beside it first (KeepMacroFileBytes), which a box reports; once written, the file counts as
+// read.
 void SaveMacroFile(Ui& ui, MacroState& macros, SaveMode mode);
 
 // The automatic save at quit; with Macro auto save on and no macros, a current macro file that

@@ -48,6 +48,8 @@ void MacroFilter::Record(KeyStroke key) {
 KeyStroke MacroFilter::ReadKey(KeyboardNext next) {
   for (;;) {
     if (std::optional<KeyStroke> played = PlayingKey()) {
+      // A playing macro never waits for the keyboard, so a stop from outside is acted on here.
+      machine_.host.ActOnStop();
       ++playback_->next;
       if (delayMs_ != 0) machine_.Delay(delayMs_);
       Record(*played);

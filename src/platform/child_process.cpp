@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/child_screen.h"
+#include "platform/terminal_signals.h"
 
 namespace korvan {
 
@@ -83,7 +84,8 @@ void MakeImage(const ChildSetup& setup, ChildImage& image) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD, SIGWINCH, SIGHUP})
+  for (int sig :
+       {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD, SIGWINCH, SIGHUP, SIGXFSZ})
     signal(sig, SIG_DFL);
   int err = 0;
   if (chdir(setup.directory.c_str()) != 0) {
@@ -126,6 +128,28 @@ std::string UnreadInput(int master) {
   return unread;
 }
 
+// Ends a child the program will not wait for: its process group and the job its terminal is
+// running get SIGHUP, as when a terminal closes; whatever is still there after a moment is
+// killed. Returns its wait status.
+int EndChild(pid_t pid, int master) {
+  pid_t job = tcgetpgrp(master);
+  for (pid_t group : {pid, job}) {
+    if (group <= 0) continue;
+    kill(-group, SIGHUP);
+    kill(-group, SIGCONT);
+  }
+  int status = 0;
+  for (int wait = 0; wait < 40; ++wait) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    timespec pause{0, 25 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  kill(-pid, SIGKILL);
+  if (job > 0) kill(-job, SIGKILL);
+  waitpid(pid, &status, 0);
+  return status;
+}
+
 int ExitCodeOf(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -142,9 +166,13 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
   int errorPipe[2];
   if (pipe2(errorPipe, O_CLOEXEC) != 0) return errno;
 
+  termios before{};
   termios mode{};
   termios* modeOrNull = nullptr;
-  if (setup.inputFd >= 0 && tcgetattr(setup.inputFd, &mode) == 0) modeOrNull = &mode;
+  if (setup.inputFd >= 0 && tcgetattr(setup.inputFd, &before) == 0) {
+    mode = setup.modes.value_or(before);
+    modeOrNull = &mode;
+  }
   winsize size{};
   size.ws_row = static_cast<unsigned short>(setup.rows);
   size.ws_col = 80;
@@ -164,6 +192,7 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
   }
   close(errorPipe[1]);
   fcntl(master, F_SETFD, FD_CLOEXEC);
+  terminal_signals::SetChildGroup(pid);
   int startError = 0;
   ssize_t got;
   do {
@@ -173,6 +202,7 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
   if (got == sizeof startError) {
     int status = 0;
     waitpid(pid, &status, 0);
+    terminal_signals::SetChildGroup(0);
     close(master);
     return startError != 0 ? startError : ENOEXEC;
   }
@@ -181,7 +211,7 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
   // The child's terminal does the line editing, echo and signals: the real terminal passes
   // every byte through until the child ends.
   if (modeOrNull != nullptr) {
-    termios raw = mode;
+    termios raw = before;
     cfmakeraw(&raw);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
@@ -194,6 +224,11 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
   int status = 0;
   char buffer[8192];
   while (masterOpen) {
+    if (!reaped && setup.stopAsked && setup.stopAsked()) {
+      status = EndChild(pid, master);
+      reaped = true;
+      break;
+    }
     pollfd fds[2] = {{master, POLLIN, 0}, {setup.inputFd, POLLIN, 0}};
     // Once the child is gone, what is typed stays in the terminal for the program.
     int count = inputOpen && !reaped ? 2 : 1;
@@ -227,9 +262,10 @@ int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
     }
   }
   if (!reaped) waitpid(pid, &status, 0);
+  terminal_signals::SetChildGroup(0);
   if (setup.inputFd >= 0) unreadInput = UnreadInput(master);
   close(master);
-  if (modeOrNull != nullptr) tcsetattr(setup.inputFd, TCSADRAIN, &mode);
+  if (modeOrNull != nullptr) tcsetattr(setup.inputFd, TCSADRAIN, &before);
   exitStatus = ExitCodeOf(status);
   return 0;
 }

@@ -3,6 +3,10 @@
 // to it (without a terminal its input is /dev/null).
 #pragma once
 
+#include <termios.h>
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,13 +21,18 @@ struct ChildSetup {
   int rows = 25;                  // the pseudo-terminal is 80 columns by this many rows
   int inputFd = -1;               // the real terminal, or -1
   int outputFd = -1;
+  // The pseudo-terminal's modes; nothing: those the real terminal has.
+  std::optional<termios> modes;
+  // Asked while the child runs: true ends it (its process group hung up, and killed if it
+  // does not go).
+  std::function<bool()> stopAsked;
   // Set in the child's environment on top of the program's own.
   std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // Returns 0 when the child ran, with `exitStatus` its exit code (128 + the signal when a signal
 // ended it) and `unreadInput` the bytes typed to it that it never read, or the errno of what
-// kept it from starting.
+// kept it from starting. The real terminal's modes are as they were when it returns.
 int RunChild(const ChildSetup& setup, ChildScreen& screen, int& exitStatus,
              std::string& unreadInput);
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/dos_names.h"
+#include "platform/host_file_keeping.h"
 #include "platform/host_paths.h"
 #include "platform/printer.h"
 
@@ -83,7 +84,7 @@ uint8_t Dos::AttributesOf(const std::string& hostFile, const std::string& hostNa
   exists = stat(hostFile.c_str(), &st) == 0;
   if (!exists) return 0;
   uint8_t attributes = 0;
-  if (ReadOnlyMode(st.st_mode)) attributes |= kDosReadOnly;
+  if (!HostWritable(hostFile, st.st_mode)) attributes |= kDosReadOnly;
   if (S_ISDIR(st.st_mode)) attributes |= kDosDirectory;
   auto extra = extraAttributes_.find(hostFile);
   if (extra != extraAttributes_.end()) {
@@ -109,7 +110,8 @@ uint16_t Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle
   if (attributes & (kDosVolume | kDosDirectory)) return kDosAccessDenied;
   Resolved r;
   if (uint16_t err = Resolve(path, r)) return err;
-  if (Device d = DeviceNamed(r.dosName, emsDriver_); d != Device::kNone)
+  // A host file of a device's name (con.pas) is the file; only a name without one is the device.
+  if (Device d = DeviceNamed(r.dosName, emsDriver_); d != Device::kNone && !r.hostName)
     return NewHandle({true, -1, d, DosOpenMode::kReadWrite}, handle);
   std::string file;
   int fd = -1;
@@ -136,14 +138,34 @@ uint16_t Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle
   return NewHandle({true, fd, Device::kNone, DosOpenMode::kReadWrite}, handle);
 }
 
-uint16_t Dos::CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle) {
+uint16_t Dos::CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle,
+                        std::string_view permissionsOf) {
+  struct stat like;
+  std::string host;
+  bool exists = false;
+  if (!permissionsOf.empty() && HostPath(permissionsOf, host, exists) == kDosOk && exists &&
+      stat(host.c_str(), &like) == 0 && S_ISREG(like.st_mode)) {
+    // Made private first: the copy is never readable by more people than the file, not even
+    // before its mode is set.
+    return CreateNewFile(path, attributes, handle, 0600, &like);
+  }
+  return CreateNewFile(path, attributes, handle, 0666, nullptr);
+}
+
+uint16_t Dos::CreatePrivate(std::string_view path, uint8_t attributes, uint16_t& handle) {
+  return CreateNewFile(path, attributes, handle, 0600, nullptr);
+}
+
+uint16_t Dos::CreateNewFile(std::string_view path, uint8_t attributes, uint16_t& handle,
+                            mode_t mode, const struct stat* like) {
   if (attributes & (kDosVolume | kDosDirectory)) return kDosAccessDenied;
   Resolved r;
   if (uint16_t err = Resolve(path, r)) return err;
   if (r.hostName || DeviceNamed(r.dosName, emsDriver_) != Device::kNone) return kDosFileExists;
   std::string file = JoinHost(r.hostDir, NameForNew(r));
-  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return errno == EEXIST ? kDosFileExists : DosErrorFromErrno(errno, kDosPathNotFound);
+  if (like != nullptr) fchmod(fd, ShareOwnership(fd, *like));
   uint8_t extra = static_cast<uint8_t>((attributes & (kDosHidden | kDosSystem)) | kDosArchive);
   if (extra != kDosArchive) extraAttributes_[file] = extra;
   return NewHandle({true, fd, Device::kNone, DosOpenMode::kReadWrite}, handle);
@@ -154,7 +176,7 @@ uint16_t Dos::Open(std::string_view path, DosOpenMode mode, uint16_t& handle) {
     return kDosInvalidAccess;
   Resolved r;
   if (uint16_t err = Resolve(path, r)) return err;
-  if (Device d = DeviceNamed(r.dosName, emsDriver_); d != Device::kNone)
+  if (Device d = DeviceNamed(r.dosName, emsDriver_); d != Device::kNone && !r.hostName)
     return NewHandle({true, -1, d, mode}, handle);
   if (!r.hostName) return kDosFileNotFound;
   std::string file = r.HostFile();

@@ -9,6 +9,8 @@
 // One.pas is saved as One.pas and backed up as One.bak, and ONE.PAS beside it is never taken.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -106,8 +108,13 @@ class Dos {
   // directory); the handle is open for reading and writing.
   uint16_t Create(std::string_view path, uint8_t attributes, uint16_t& handle);
   // 5Bh: creates a file that does not exist yet, atomically on the host; 80 when a file or
-  // directory of that name (in any case) or a device of that name is there already.
-  uint16_t CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle);
+  // directory of that name (in any case) or a device of that name is there already. With
+  // `permissionsOf`, a DOS path: when a file is there, the new file is to hold a copy of its
+  // text and takes its permissions (ShareOwnership); otherwise 0666 less the umask.
+  uint16_t CreateNew(std::string_view path, uint8_t attributes, uint16_t& handle,
+                     std::string_view permissionsOf = {});
+  // CreateNew for a file only its owner may read and write (the program's memory, swapped out).
+  uint16_t CreatePrivate(std::string_view path, uint8_t attributes, uint16_t& handle);
   // 3Dh: opens a file or device (5 for writing to a read-only file or opening a directory).
   uint16_t Open(std::string_view path, DosOpenMode mode, uint16_t& handle);
   // 3Fh/40h: `done` is the count moved; a short read means the end of the file, a short write
@@ -179,21 +186,28 @@ class Dos {
   // the handle without CommitReplacement drops the new file.
   uint16_t CreateReplacement(uint32_t id, uint16_t& handle);
   // Flushes and closes the new file and puts it in the old one's place with the old one's
-  // permissions; with `backup`, the old text becomes NAME.BAK beside it first (an old backup
-  // that is read-only or not a plain file refuses the save). A file with other hard links is
-  // written in place, its old text kept beside it until the new one is complete. Whatever
-  // fails, the old text or the new is whole on disk and the new file is gone.
+  // owner, group, mode and extended attributes; with `backup`, the old text becomes NAME.BAK
+  // beside it first (an old backup that is read-only or not a plain file refuses the save). A
+  // file with other hard links, or one whose owner, group, mode or attributes a new file cannot
+  // be given, is written in place, never emptied on the way, its old text kept whole beside it
+  // until the new one is complete and flushed. Whatever fails or ends the process, the old text
+  // or the new is whole on disk; the new file is gone unless the process ended.
   uint16_t CommitReplacement(uint16_t handle, bool backup);
   // The whole of `bytes` as the new text of a file through a replacement, and the step that
   // failed with its DOS error (a short write is kDosDiskFull). By name: resolved once, now.
   DosSaveStep SaveWhole(uint32_t id, std::span<const uint8_t> bytes, bool backup, uint16_t& error);
   DosSaveStep SaveWhole(std::string_view path, std::span<const uint8_t> bytes, bool backup,
                         uint16_t& error);
-  // True when the last component of `path` names a DOS device (PRN.PAS is the printer).
+  // True when the last component of `path` names a DOS device (PRN.PAS is the printer) and no
+  // host file has that name: a host file prn.pas is that file, for every call here.
   bool IsDeviceName(std::string_view path) const;
   // Makes file writes stop short once `bytes` more have gone out (tests of a full disk, where
   // no small file system can be mounted); nothing: no limit.
   void SetWriteLimit(std::optional<uint32_t> bytes) { writeLimit_ = bytes; }
+  // Called at the steps of a replacement ("old text kept", "written over", "new text
+  // complete"), for tests that end a save between two of them; null for none.
+  using StepHook = void (*)(const char* step);
+  static void SetStepHook(StepHook hook);
   // How many replacements were committed (or tried): a file on a drive can change only
   // through one, so a run with none must leave every file as it was.
   uint32_t ReplacementsCommitted() const noexcept { return replacementsCommitted_; }
@@ -218,7 +232,8 @@ class Dos {
     uint32_t replaces = 0;  // the identified file a replacement's new file is for
     std::string newFile;    // a replacement's new file, removed unless committed
   };
-  // An identified file: `path` is the host file or where a new one goes, empty for a device;
+  // An identified file: `path` is the host file or where a new one goes, empty for a device or
+  // a symlink the host would not follow (another user's, in a shared sticky directory);
   // the rest is what was there when it was identified or last saved.
   struct HostFile {
     std::string dosName;
@@ -245,6 +260,10 @@ class Dos {
   uint8_t AttributesOf(const std::string& hostFile, const std::string& hostName,
                        bool& exists) const;
   std::string NameForNew(const Resolved& r) const;
+  // CreateNew with the host file's permission bits, `like` the status of the file to take the
+  // owner and group of.
+  uint16_t CreateNewFile(std::string_view path, uint8_t attributes, uint16_t& handle, mode_t mode,
+                         const struct stat* like);
   void Forget(const Resolved& r, const std::string& hostName);
   static void Look(HostFile& file);
   // Resolves the file's name once; the DOS error while it leads nowhere.

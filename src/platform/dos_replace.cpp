@@ -1,5 +1,6 @@
 // Files identified once on the host, and their replacement by a complete new file: written
-// beside the old one, flushed, then renamed over it, the backup made just before.
+// beside the old one, flushed, then renamed over it, the backup made just before; or, for a
+// file that must stay the same file, written over it with its old text kept beside it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,47 +9,70 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <tuple>
 
 #include "platform/dos.h"
 #include "platform/dos_names.h"
+#include "platform/host_file_keeping.h"
 #include "platform/host_paths.h"
+#include "platform/save_leftovers.h"
 
 namespace korvan {
 namespace {
 
+Dos::StepHook stepHook = nullptr;
+
+void Step(const char* step) {
+  if (stepHook != nullptr) stepHook(step);
+}
+
+// Where the symlink `link` points, as an absolute path; empty when it cannot be read.
+std::string LinkTarget(const std::string& link) {
+  std::string target(PATH_MAX, '\0');
+  ssize_t n = readlink(link.c_str(), target.data(), target.size());
+  if (n <= 0 || n >= static_cast<ssize_t>(target.size())) return {};
+  target.resize(static_cast<size_t>(n));
+  return target[0] == '/' ? target : JoinHost(HostParent(link), target);
+}
+
+// Whether the host would follow the symlink `link` (of status `st`) for this process: in a
+// sticky directory that everyone may write, only a link of this user or of the directory's
+// owner, so that no one can have a file of someone else's written through a link planted there.
+bool MayFollow(const std::string& link, const struct stat& st) {
+  struct stat dir;
+  if (stat(HostParent(link).c_str(), &dir) != 0) return false;
+  const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return !shared || st.st_uid == geteuid() || st.st_uid == dir.st_uid;
+}
+
 // Where `path` leads when it is a symlink: its target, or for a link to nothing yet the place
-// the link points at, so that the link stays and its target is written.
+// the link points at, so that the link stays and its target is written. Empty when a link on
+// the way is one the host would not follow.
 std::string ThroughLink(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::string at = path;
+  for (int hop = 0; hop < 40 && lstat(at.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hop) {
+    if (!MayFollow(at, st)) return {};
+    at = LinkTarget(at);
+    if (at.empty()) return path;
+  }
   if (char* real = realpath(path.c_str(), nullptr)) {
     std::string target(real);
     free(real);
     return target;
   }
-  std::string target(PATH_MAX, '\0');
-  ssize_t n = readlink(path.c_str(), target.data(), target.size());
-  if (n <= 0 || n >= static_cast<ssize_t>(target.size())) return path;
-  target.resize(static_cast<size_t>(n));
-  return target[0] == '/' ? target : JoinHost(HostParent(path), target);
+  std::string target = LinkTarget(path);
+  return target.empty() ? path : target;
 }
 
-// A new file in the directory of `beside`, under a hidden name that did not exist; -1 with
-// errno on failure.
-int NewFileBeside(const std::string& beside, std::string& name) {
-  std::string base = HostBaseName(beside);
-  if (base.size() > NAME_MAX - 16) base = "korvan";
-  name = JoinHost(HostParent(beside), "." + base + ".XXXXXX");
-  return mkostemp(name.data(), O_CLOEXEC);
-}
-
-// Copies the whole of the file `from` into the open `to` and flushes it; false on any failure.
-bool CopyInto(const std::string& from, int to) {
+// Copies the whole of the file `from` into the open `to` at its position and flushes it;
+// `length` gets the count copied. False on any failure.
+bool CopyInto(const std::string& from, int to, off_t* length = nullptr) {
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   char chunk[16384];
   bool ok = true;
+  off_t copied = 0;
   while (ok) {
     ssize_t n = read(in, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
@@ -62,35 +86,41 @@ bool CopyInto(const std::string& from, int to) {
       ok = w > 0;
       at += std::max<ssize_t>(w, 0);
     }
+    copied += n;
   }
   close(in);
+  if (length != nullptr) *length = copied;
   return ok && fsync(to) == 0;
 }
 
 enum class Rewrite { kDone, kUntouched, kFailed };
 
-// Rewrites the file `to` in place with the content of `from`; kUntouched when it could not be
-// opened, kFailed when it was cut short.
+// Rewrites the file `to` in place with the content of `from`: over the old bytes from the start,
+// flushed, and only then cut to the new length, so that no moment leaves it emptied.
+// kUntouched when it could not be opened, kFailed when it was cut short.
 Rewrite RewriteWith(const std::string& from, const std::string& to) {
   int fd = open(to.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return Rewrite::kUntouched;
-  bool ok = ftruncate(fd, 0) == 0 && CopyInto(from, fd);
+  off_t length = 0;
+  bool ok = CopyInto(from, fd, &length);
+  if (ok) Step("written over");
+  ok = ok && ftruncate(fd, length) == 0 && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   return ok ? Rewrite::kDone : Rewrite::kFailed;
 }
 
-// 0 when a new text may take the place of `path`: nothing there, or a plain file its owner
-// may write, in a directory its owner may write.
+// 0 when a new text may take the place of `path`: nothing there, or a plain file this process
+// may write, in a directory it may write.
 uint16_t Replaceable(const std::string& path) {
   if (path.empty()) return kDosAccessDenied;  // a device
   struct stat dir;
   if (stat(HostParent(path).c_str(), &dir) != 0) return kDosPathNotFound;
-  if (ReadOnlyMode(dir.st_mode)) return kDosAccessDenied;
+  if (!HostWritable(HostParent(path), dir.st_mode)) return kDosAccessDenied;
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) {
     return errno == ENOENT ? kDosOk : DosErrorFromErrno(errno, kDosPathNotFound);
   }
-  if (!S_ISREG(st.st_mode) || ReadOnlyMode(st.st_mode)) return kDosAccessDenied;
+  if (!S_ISREG(st.st_mode) || !HostWritable(path, st.st_mode)) return kDosAccessDenied;
   return kDosOk;
 }
 
@@ -99,7 +129,7 @@ uint16_t Replaceable(const std::string& path) {
 // host cannot link there (a file system without hard links): then it is copied.
 bool LinkToBackup(const std::string& file, const std::string& backup) {
   std::string name;
-  int fd = NewFileBeside(backup, name);
+  int fd = NewHiddenFileBeside(backup, name);
   if (fd < 0) return false;
   close(fd);
   // The hidden name was free a moment ago; link() refuses it should anything have come there.
@@ -111,32 +141,34 @@ bool LinkToBackup(const std::string& file, const std::string& backup) {
 }
 
 // Makes `backup` the old text of `file` with its mode, through a new name renamed over the old
-// backup, so that an old backup gives way only to a complete one. A file of one link lends
-// its own text; a file with other links is copied, since it is written in place afterwards.
-uint16_t MakeBackup(const std::string& file, const struct stat& old, const std::string& backup) {
+// backup, so that an old backup gives way only to a complete one. A file replaced by a new one
+// lends its own text; one written in place (`copy`) is copied.
+uint16_t MakeBackup(const std::string& file, const struct stat& old, const std::string& backup,
+                    bool copy) {
   struct stat st;
-  if (lstat(backup.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ReadOnlyMode(st.st_mode))) {
+  if (lstat(backup.c_str(), &st) == 0 &&
+      (!S_ISREG(st.st_mode) || !HostWritable(backup, st.st_mode))) {
     return kDosAccessDenied;
   }
-  if (old.st_nlink == 1 && LinkToBackup(file, backup)) return kDosOk;
-  const mode_t mode = old.st_mode;
-  std::string copy;
-  int fd = NewFileBeside(backup, copy);
+  if (!copy && LinkToBackup(file, backup)) return kDosOk;
+  std::string name;
+  int fd = NewHiddenFileBeside(backup, name);
   if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
-  bool ok = CopyInto(file, fd) && fchmod(fd, mode & 07777) == 0;
+  bool ok = CopyInto(file, fd) && fchmod(fd, ShareOwnership(fd, old)) == 0;
   ok = close(fd) == 0 && ok;
-  if (ok && rename(copy.c_str(), backup.c_str()) == 0) return kDosOk;
+  if (ok && rename(name.c_str(), backup.c_str()) == 0) return kDosOk;
   uint16_t error = ok ? DosErrorFromErrno(errno) : kDosWriteFault;
-  unlink(copy.c_str());
+  unlink(name.c_str());
   return error;
 }
 
-// A file with other hard links stays one file: the new text is written into it, its old text
-// kept beside it (the backup, or a copy dropped afterwards) and put back when the write fails.
+// The new text written into the file itself, its old text kept whole beside it (the backup, or a
+// hidden copy dropped once the new text is complete and flushed) and put back when the write
+// fails.
 uint16_t WriteInPlace(const std::string& newFile, const std::string& path, std::string oldCopy) {
   bool ownCopy = oldCopy.empty();
   if (ownCopy) {
-    int fd = NewFileBeside(path, oldCopy);
+    int fd = NewHiddenFileBeside(path, oldCopy, true);
     if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
     bool ok = CopyInto(path, fd);
     if (!(close(fd) == 0 && ok)) {
@@ -144,10 +176,12 @@ uint16_t WriteInPlace(const std::string& newFile, const std::string& path, std::
       return kDosWriteFault;
     }
   }
+  Step("old text kept");
   Rewrite written = RewriteWith(newFile, path);
   if (written == Rewrite::kFailed && RewriteWith(oldCopy, path) != Rewrite::kDone) {
     ownCopy = false;  // the copy is all that is left of the old text
   }
+  if (written == Rewrite::kDone) Step("new text complete");
   if (ownCopy) unlink(oldCopy.c_str());
   return written == Rewrite::kDone ? kDosOk : kDosWriteFault;
 }
@@ -162,15 +196,17 @@ uint16_t PutInPlace(const std::string& newFile, const std::string& path, bool ba
     umask(mask);
     if (chmod(newFile.c_str(), 0666 & ~mask) != 0) return DosErrorFromErrno(errno);
   } else {
+    // A file with other names stays one file, and a file whose owner, group, mode or extended
+    // attributes a new file cannot be given keeps them: both are written in place.
+    const bool inPlace =
+        old.st_nlink > 1 || !MayGiveOwnership(old) || !GiveAttributesOf(path, old, newFile);
     std::string backupFile;
     if (backup) {
       backupFile = JoinHost(HostParent(path), HostBackupName(HostBaseName(path)));
-      if (uint16_t error = MakeBackup(path, old, backupFile)) return error;
+      if (uint16_t error = MakeBackup(path, old, backupFile, inPlace)) return error;
     }
-    if (old.st_nlink > 1) return WriteInPlace(newFile, path, backupFile);
-    if (chmod(newFile.c_str(), old.st_mode & 07777) != 0) return DosErrorFromErrno(errno);
-    // Ownership follows where the host allows it (a user may not give files away).
-    std::ignore = chown(newFile.c_str(), old.st_uid, old.st_gid);
+    if (inPlace) return WriteInPlace(newFile, path, backupFile);
+    Step("old text kept");
   }
   if (rename(newFile.c_str(), path.c_str()) != 0) return DosErrorFromErrno(errno);
   int dir = open(HostParent(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -182,6 +218,10 @@ uint16_t PutInPlace(const std::string& newFile, const std::string& path, bool ba
 }
 
 }  // namespace
+
+void Dos::SetStepHook(StepHook hook) {
+  stepHook = hook;
+}
 
 void Dos::Look(HostFile& file) {
   struct stat st;
@@ -197,7 +237,8 @@ uint16_t Dos::Place(HostFile& file) const {
   if (file.resolved) return kDosOk;
   Resolved r;
   if (uint16_t err = Resolve(file.dosName, r)) return err;
-  if (DeviceNamed(r.dosName, emsDriver_) == Device::kNone) {
+  // An empty path (a device, or a link the host would not follow) refuses every write.
+  if (r.hostName || DeviceNamed(r.dosName, emsDriver_) == Device::kNone) {
     file.path = ThroughLink(r.hostName ? r.HostFile() : JoinHost(r.hostDir, NameForNew(r)));
   }
   file.resolved = true;
@@ -253,8 +294,12 @@ uint16_t Dos::CreateReplacement(uint32_t id, uint16_t& handle) {
   if (file == files_.end()) return kDosFileNotFound;
   if (uint16_t err = Place(file->second)) return err;
   if (uint16_t err = Replaceable(file->second.path)) return err;
+  // What a save of this file that was killed half-way left beside it goes now.
+  RemoveLeftoversBeside(file->second.path);
+  RemoveLeftoversBeside(
+      JoinHost(HostParent(file->second.path), HostBackupName(HostBaseName(file->second.path))));
   std::string newFile;
-  int fd = NewFileBeside(file->second.path, newFile);
+  int fd = NewHiddenFileBeside(file->second.path, newFile);
   if (fd < 0) return DosErrorFromErrno(errno, kDosPathNotFound);
   Handle h{true, fd, Device::kNone, DosOpenMode::kReadWrite};
   h.replaces = id;
@@ -310,8 +355,12 @@ DosSaveStep Dos::SaveWhole(std::string_view path, std::span<const uint8_t> bytes
 
 bool Dos::IsDeviceName(std::string_view path) const {
   DosPath p;
-  return drives_.Parse(path, p) == kDosOk && !p.parts.empty() &&
-         DeviceNamed(p.parts.back(), emsDriver_) != Device::kNone;
+  if (drives_.Parse(path, p) != kDosOk || p.parts.empty() ||
+      DeviceNamed(p.parts.back(), emsDriver_) == Device::kNone) {
+    return false;
+  }
+  Resolved r;
+  return Resolve(path, r) != kDosOk || !r.hostName;
 }
 
 }  // namespace korvan

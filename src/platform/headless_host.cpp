@@ -57,6 +57,13 @@ void HeadlessHost::Present(VideoMemory& video) {
   ++presents_;
 }
 
+void HeadlessHost::ActOnStop() {
+  if (int signal = pendingStop_) {
+    pendingStop_ = 0;
+    Stop(signal);
+  }
+}
+
 void HeadlessHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
   if (pollBudget_ != 0 && --pollBudget_ == 0) {
     throw HeadlessHang("the program polled the keyboard without end; screen:\n" +
@@ -64,12 +71,7 @@ void HeadlessHost::PollInput(KeyboardService& keyboard, int timeoutMs) {
   }
   // Keys up to the next Then step arrive as type-ahead; a Then step runs only once the program
   // waits with nothing left to read, so it sees the screen the keys before it produced.
-  auto stopIfAsked = [this] {
-    if (int signal = pendingStop_) {
-      pendingStop_ = 0;
-      Stop(signal);
-    }
-  };
+  auto stopIfAsked = [this] { ActOnStop(); };
   stopIfAsked();
   while (!script_.empty()) {
     stopIfAsked();

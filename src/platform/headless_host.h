@@ -51,6 +51,8 @@ class HeadlessHost : public Host {
   bool ScriptDone() const { return script_.empty(); }
   // As if SIGTERM, SIGHUP or SIGINT came: the program's next keyboard poll sees the stop.
   void RequestStop(int signal) { pendingStop_ = signal; }
+  bool StopAsked() const override { return pendingStop_ != 0; }
+  void ActOnStop() override;
 
   // What the program showed last: the video memory as it was at the last Present.
   int PresentCount() const { return presents_; }

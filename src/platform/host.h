@@ -2,8 +2,11 @@
 // of the tests.
 #pragma once
 
+#include <termios.h>
+
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +53,9 @@ class Host {
   // -1 on the headless host, where a child's output reaches only the emulated screen.
   virtual int TerminalInputFd() const { return -1; }
   virtual int TerminalOutputFd() const { return -1; }
+  // The terminal modes a child program gets on its pseudo-terminal: the user's own; nothing
+  // without a terminal.
+  virtual std::optional<termios> ChildTerminalModes() const { return std::nullopt; }
   // Whether child programs may run at all; a host that says no makes every exec fail with
   // access denied, as a shell that refuses to start a program.
   virtual bool CanRunChildren() const { return true; }
@@ -60,6 +66,12 @@ class Host {
   void SetStopHandler(std::function<void(int signal)> handler) {
     stopHandler_ = std::move(handler);
   }
+  // Whether a stop has been asked that the program has not acted on yet: a running child is
+  // ended for it.
+  virtual bool StopAsked() const { return false; }
+  // Acts on a stop asked while the program did not poll (a child ran, a macro plays): the stop
+  // handler runs now, as PollInput would run it. Nothing when no stop was asked.
+  virtual void ActOnStop() {}
   // What the program does when it crashes (a crash signal): it writes what it can of the unsaved
   // work and returns the lines the user should read. A host that catches crash signals runs it
   // inside its signal handler once the terminal is back, so it is best effort.

@@ -120,6 +120,9 @@ std::optional<MachineConfig> ReadMachineConfig(
   if (const char* v = get("KORVAN_PRINTER")) config.printerSpooler = v;
   config.utf8Locale = LocaleIsUtf8(get);
   config.recoveryDirectory = RecoveryDirectory(get("XDG_STATE_HOME"), get("HOME"));
+  if (const char* v = get("HOME"); v != nullptr && v[0] == '/') config.homeDirectory = v;
+  const char* tmp = get("TMPDIR");
+  config.temporaryDirectory = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
   return config;
 }
 

@@ -49,6 +49,11 @@ struct MachineConfig {
   // The private directory of the recovery files, from XDG_STATE_HOME or HOME; empty: none are
   // written or offered.
   std::string recoveryDirectory;
+  // Where unsaved work goes when the start drive can take none of it: the user's home
+  // directory ($HOME), then a private directory made under the temporary one ($TMPDIR, /tmp).
+  // Empty: not there.
+  std::string homeDirectory;
+  std::string temporaryDirectory;
 };
 
 // Reads the KORVAN_* settings through `getenv` (the process environment by default). Returns

@@ -191,6 +191,8 @@ uint16_t ExecProgram(Machine& machine, std::string_view program, std::string_vie
   machine.host.LeaveForChild();
   setup.inputFd = machine.host.TerminalInputFd();
   setup.outputFd = machine.host.TerminalOutputFd();
+  setup.modes = machine.host.ChildTerminalModes();
+  setup.stopAsked = [&host = machine.host] { return host.StopAsked(); };
   ChildScreen screen(machine.video);
   int status = 0;
   std::string unread;
@@ -222,7 +224,10 @@ uint16_t PlainExec(Machine& machine, std::string_view program, std::string_view 
                    int* exitCode) {
   if (machine.heap.Size() - machine.heap.UsedTop() < kPlainExecMinimumBytes)
     return kDosInsufficientMemory;
-  return ExecProgram(machine, program, tail, exitCode);
+  uint16_t result = ExecProgram(machine, program, tail, exitCode);
+  // A stop that came while the child ran ended it; the program ends now.
+  machine.host.ActOnStop();
+  return result;
 }
 
 }  // namespace korvan

@@ -25,11 +25,14 @@ inline constexpr size_t kExecTailMax = 126;
 inline constexpr uint32_t kPlainExecMinimumBytes = 64 * 1024;
 
 // Runs the program; 0 when it ran (its exit code in `exitCode` when given), otherwise the DOS
-// error: 2 not found, 3 path not found, 5 access denied, 11 not a program the host can run.
+// error: 2 not found, 3 path not found, 5 access denied, 11 not a program the host can run. A
+// stop asked while the child runs (the host's StopAsked) ends the child; the caller acts on the
+// stop (Host::ActOnStop) once the program's memory is its own again.
 uint16_t ExecProgram(Machine& machine, std::string_view program, std::string_view tail,
                      int* exitCode = nullptr);
 // Execution without a swap: the child gets the memory above the heap's highest used block;
-// error 8 when that is less than kPlainExecMinimumBytes.
+// error 8 when that is less than kPlainExecMinimumBytes. A stop asked while the child ran
+// ends the program when the child has gone.
 uint16_t PlainExec(Machine& machine, std::string_view program, std::string_view tail,
                    int* exitCode = nullptr);
 

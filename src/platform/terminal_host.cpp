@@ -261,8 +261,20 @@ void TerminalHost::HandleSignals() {
     ReadSize();
     Redraw();
   }
-  if (int sig = terminal_signals::StopSignal()) Stop(sig);
-  if (gone_) Stop(SIGHUP);
+  ActOnStop();
+}
+
+bool TerminalHost::StopAsked() const {
+  return terminal_signals::StopSignal() != 0 || gone_;
+}
+
+void TerminalHost::ActOnStop() {
+  int sig = terminal_signals::StopSignal();
+  if (sig == 0 && gone_) sig = SIGHUP;
+  if (sig == 0) return;
+  // Nothing may end the program while it writes the unsaved work on its way out.
+  terminal_signals::HoldSignals();
+  Stop(sig);
 }
 
 bool TerminalHost::ReadInput(int waitMs) {
@@ -431,7 +443,6 @@ void TerminalHost::LeaveForChild() {
   // A child goes on from the screen as the program left it, as on a PC: it stays on the same
   // screen, which the caller has just presented, and gets the keyboard as a terminal gives it.
   Write(ChildModes());
-  tcsetattr(inFd_, TCSADRAIN, &original_);
   inChild_ = true;
 }
 

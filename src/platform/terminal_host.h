@@ -59,10 +59,14 @@ class TerminalHost : public Host {
   void Sound(uint32_t hz, uint32_t ms) override;
   int HostRows() const override { return rows_; }
 
-  // Before a child program: Korvan's keyboard modes off, the main screen, the user's own terminal
-  // modes (cooked). A relay that joins the terminal to a pseudo-terminal reads those modes for
-  // the pseudo-terminal and may set the terminal raw for the run.
+  // Before a child program: Korvan's keyboard modes off, the screen as it is. The terminal stays
+  // raw, so that a Ctrl-C or Ctrl-\ typed as the child starts is a key for the child, never a
+  // signal for Korvan; the child's pseudo-terminal gets the user's own modes
+  // (ChildTerminalModes).
   void LeaveForChild() override;
+  std::optional<termios> ChildTerminalModes() const override { return original_; }
+  bool StopAsked() const override;
+  void ActOnStop() override;
   // After it: raw mode back (type-ahead kept, and what the child left unread put before it), the
   // keyboard modes and the alternate screen back; the next Present redraws everything.
   void ReturnFromChild(std::string_view unreadInput) override;

@@ -16,8 +16,30 @@ namespace {
 
 constexpr size_t kMaxRestoreBytes = 256;
 
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGHUP, SIGINT};
+// Signals that end the process at once, after the crash hook: a fault of its own, or one sent
+// to have it end without cleaning up.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                      SIGABRT, SIGQUIT, SIGSYS, SIGTRAP};
+// Every other signal whose default would end the process (the real-time ones besides): the
+// program is asked to stop, and ends its own way.
+constexpr std::array kStopSignals = {SIGTERM, SIGHUP,    SIGINT,  SIGUSR1,   SIGUSR2,
+                                     SIGALRM, SIGPIPE,   SIGXCPU, SIGVTALRM, SIGPROF,
+                                     SIGPWR,  SIGSTKFLT, SIGIO};
+
+template <typename Each>
+void ForEachStopSignal(Each each) {
+  for (int sig : kStopSignals) each(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+}
+
+// Every signal the handlers take that would end the process.
+sigset_t TerminatingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kCrashSignals) sigaddset(&set, sig);
+  ForEachStopSignal([&](int sig) { sigaddset(&set, sig); });
+  return set;
+}
 
 // Everything a handler may touch; written only while the handlers cannot run on it (before
 // arming, after disarming, or with lone word stores).
@@ -35,6 +57,8 @@ struct State {
   std::atomic<CrashHook> crashHook{nullptr};
   std::atomic<void*> crashContext{nullptr};
   volatile sig_atomic_t crashing = 0;
+  std::atomic<pid_t> childGroup{0};
+  bool held = false;
   bool atExitRegistered = false;
 };
 
@@ -59,10 +83,14 @@ void WriteAll(int fd, const char* data, size_t length) noexcept {
   }
 }
 
-void Install(int sig, void (*handler)(int), int flags) noexcept {
+void Install(int sig, void (*handler)(int), int flags, const sigset_t* mask = nullptr) noexcept {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
+  if (mask != nullptr) {
+    action.sa_mask = *mask;
+  } else {
+    sigemptyset(&action.sa_mask);
+  }
   action.sa_flags = flags;
   sigaction(sig, &action, &state.previous[sig]);
 }
@@ -77,18 +105,20 @@ void OnCrash(int sig) {
     hook(state.crashContext.load(), sig);
     alarm(0);
   }
+  // A child in its own session would outlive the program.
+  if (pid_t child = state.childGroup.load(); child > 0) {
+    kill(-child, SIGHUP);
+    kill(-child, SIGCONT);
+  }
   // SA_RESETHAND has put the default action back: the signal ends the process as it would have.
+  // It is blocked while the handler runs, so it ends the process once the handler returns.
   raise(sig);
 }
 
+// Only the first stop is noted: the program is on its way to ending, and a second signal (a
+// closed terminal window sends SIGHUP and SIGTERM) must not cut its saves short.
 void OnStop(int sig) {
-  if (state.stopSignal != 0) {
-    // Asked twice: the program did not get round to ending; end now.
-    RestoreTerminal();
-    signal(sig, SIG_DFL);
-    raise(sig);
-    return;
-  }
+  if (state.stopSignal != 0) return;
   state.stopSignal = sig;
   Wake();
 }
@@ -134,11 +164,36 @@ int Arm(int inFd, int outFd, const termios& original, std::string_view restoreBy
     state.wakeWrite = fds[1];
   }
   state.armed = true;
-  for (int sig : kCrashSignals) Install(sig, OnCrash, SA_RESETHAND);
-  Install(SIGQUIT, OnCrash, SA_RESETHAND);
-  for (int sig : kStopSignals) Install(sig, OnStop, SA_RESTART);
+  // Signals held by an earlier arming were for a run that has ended: they go unseen.
+  sigset_t terminating = TerminatingSignals();
+  sigset_t blocked;
+  if (sigprocmask(SIG_BLOCK, nullptr, &blocked) == 0) {
+    struct sigaction kept[65] = {};
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    auto dropped = [&](int sig) {
+      return sigismember(&terminating, sig) == 1 && sigismember(&blocked, sig) == 1;
+    };
+    for (int sig = 1; sig < 65; ++sig) {
+      if (dropped(sig)) sigaction(sig, &ignore, &kept[sig]);
+    }
+    sigprocmask(SIG_UNBLOCK, &terminating, nullptr);
+    for (int sig = 1; sig < 65; ++sig) {
+      if (dropped(sig)) sigaction(sig, &kept[sig], nullptr);
+    }
+  }
+  // While the crash hook writes the unsaved work, other signals that would end the process wait;
+  // the alarm that limits the hook does not.
+  sigset_t crashMask = TerminatingSignals();
+  sigdelset(&crashMask, SIGALRM);
+  for (int sig : kCrashSignals) Install(sig, OnCrash, SA_RESETHAND, &crashMask);
+  // Stops that come together are noted in the order of their numbers, none inside another.
+  sigset_t stopMask = TerminatingSignals();
+  ForEachStopSignal([&](int sig) { Install(sig, OnStop, SA_RESTART, &stopMask); });
   Install(SIGWINCH, OnResize, SA_RESTART);
   Install(SIGTSTP, OnTerminalStop, SA_RESTART);
+  // A file size limit makes a write fail, which the save reports, instead of ending the program.
+  Install(SIGXFSZ, SIG_IGN, 0);
   if (!state.atExitRegistered) {
     state.atExitRegistered = true;
     std::atexit(AtExit);
@@ -162,9 +217,13 @@ void SetCrashHook(CrashHook hook, void* context) noexcept {
 void Disarm() noexcept {
   state.crashHook = nullptr;
   if (!state.armed) return;
+  // Held signals stay held: the program that ends its own way is past them, up to its exit (the
+  // notices it writes last included). The next Arm drops them.
+  state.held = false;
   for (int sig : kCrashSignals) sigaction(sig, &state.previous[sig], nullptr);
-  for (int sig : kStopSignals) sigaction(sig, &state.previous[sig], nullptr);
-  for (int sig : {SIGQUIT, SIGWINCH, SIGTSTP}) sigaction(sig, &state.previous[sig], nullptr);
+  ForEachStopSignal([](int sig) { sigaction(sig, &state.previous[sig], nullptr); });
+  for (int sig : {SIGWINCH, SIGTSTP, SIGXFSZ}) sigaction(sig, &state.previous[sig], nullptr);
+  state.childGroup = 0;
   state.armed = false;
   if (state.wakeRead >= 0) close(state.wakeRead);
   if (state.wakeWrite >= 0) close(state.wakeWrite);
@@ -177,6 +236,17 @@ bool Armed() noexcept {
 
 int StopSignal() noexcept {
   return state.stopSignal;
+}
+
+void HoldSignals() noexcept {
+  if (!state.armed || state.held) return;
+  sigset_t set = TerminatingSignals();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  state.held = true;
+}
+
+void SetChildGroup(pid_t group) noexcept {
+  state.childGroup = group;
 }
 
 bool TakeResize() noexcept {

@@ -1,10 +1,13 @@
 // Signals while the program holds the terminal: crash signals and SIGQUIT put the terminal back
-// at once (async-signal-safe) and end the process; SIGTERM, SIGHUP and SIGINT, a resize and a
+// at once (async-signal-safe) and end the process; every other signal that would end it
+// (SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGPIPE, SIGALRM, the real-time ones ...), a resize and a
 // resume after a stop are noted for the host, which a byte on a wake-up pipe brings out of poll.
+// SIGXFSZ is ignored, so that a write past a file size limit fails instead.
 // Signal handlers can reach nothing else, so this file keeps the process's one copy of what
 // restoring the terminal takes.
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <string_view>
@@ -23,8 +26,14 @@ void Disarm() noexcept;
 bool Armed() noexcept;
 
 // What the handlers noted; resize and resume are cleared as they are taken.
-// SIGTERM, SIGHUP or SIGINT, 0 for none; it stays noted, so that a second one ends the process.
+// The first signal that asked the program to stop, 0 for none; later ones are not noted.
 int StopSignal() noexcept;
+// Makes every signal that would end the process wait from now on: the program is writing its
+// unsaved work on its way out. They wait past Disarm, up to the exit; a later Arm drops them.
+void HoldSignals() noexcept;
+// The process group of the child running in its own session (0: none), which a crash ends
+// with the program.
+void SetChildGroup(pid_t group) noexcept;
 bool TakeResize() noexcept;
 bool TakeResume() noexcept;
 void DrainWakePipe() noexcept;

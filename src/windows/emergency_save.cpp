@@ -1,10 +1,16 @@
 // Writing the modified buffers to .SAV files beside their own.
 #include "windows/emergency_save.h"
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 
+#include "editor/editor_engine.h"
 #include "editor/engine_files.h"
 #include "editor/engine_interface.h"
+#include "platform/child_drives.h"
+#include "platform/machine.h"
 #include "windows/ems_buffers.h"
 #include "windows/window_files.h"
 #include "windows/window_table.h"
@@ -52,8 +58,22 @@ std::string SaveBase(const std::string& original) {
   return base;
 }
 
+// A directory of this run's own under `temporary` (only its user may enter it), made at its
+// first use; empty when none can be made.
+std::string PrivateDirectoryUnder(const std::string& temporary) {
+  static std::string under, made;
+  struct stat st;
+  if (temporary != under || stat(made.c_str(), &st) != 0) {
+    under = temporary;
+    made.clear();
+    std::string pattern = temporary + "/korvan-saves-XXXXXX";
+    if (!temporary.empty() && mkdtemp(pattern.data()) != nullptr) made = pattern;
+  }
+  return made;
+}
+
 // The first name that can be written beside the file, in the start directory or under
-// NONAME; empty when none can.
+// NONAME, in the home directory or in a private temporary directory; empty when none can.
 std::string SaveBesideOrInStart(WindowTable& t, int n) {
   std::string original = EngineFileName(*t.controlBlock[n]);
   std::string written;
@@ -73,6 +93,18 @@ std::string SaveBesideOrInStart(WindowTable& t, int n) {
       return written;
     }
   }
+  // Nothing on the start drive can take it (read-only, full, gone): off the drive, as long as a
+  // drive reaches there.
+  const Machine& machine = t.engine.machine;
+  const std::string base = machine.dos.IsDeviceName(name) ? "NONAME." : SaveBase(name);
+  for (int place = 0; place < 2; ++place) {
+    const std::string host = place == 0 ? machine.config.homeDirectory
+                                        : PrivateDirectoryUnder(machine.config.temporaryDirectory);
+    const std::string dir = host.empty() ? host : HostToDosPath(machine.dos.Drives(), host);
+    if (dir.empty()) continue;
+    const std::string in = dir.back() == '\\' ? dir : dir + "\\";
+    if (SaveUnder(t, n, in + base, written) == Outcome::kWritten) return written;
+  }
   return {};
 }
 
@@ -87,12 +119,16 @@ std::string EmergencySaveWindow(WindowTable& t, int n) {
   return written;
 }
 
-std::vector<std::string> EmergencySave(WindowTable& t) {
+std::vector<std::string> EmergencySave(WindowTable& t, std::vector<std::string>* unwritten) {
   std::vector<std::string> written;
   for (int n = 1; n <= kWindowCount; ++n) {
     if (!IsOpen(t, n) || t.controlBlock[n]->ModifiedFlag == 0) continue;
     std::string name = EmergencySaveWindow(t, n);
-    if (!name.empty()) written.push_back(name);
+    if (!name.empty()) {
+      written.push_back(name);
+    } else if (unwritten != nullptr) {
+      unwritten->push_back(EngineFileName(*t.controlBlock[n]));
+    }
   }
   return written;
 }

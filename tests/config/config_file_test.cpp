@@ -122,6 +122,24 @@ TEST(ConfigFile, FailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(r.drive.List(), std::vector<std::string>{"KORVAN.CFG"});
 }
 
+// A directory or a pipe at the name is named for what it is, not as a read-only file.
+TEST(ConfigFile, SomethingThatIsNoFileAtTheNameIsSaidToBeThere) {
+  const std::pair<const char*, const char*> cases[] = {{"directory", "a directory has its name."},
+                                                       {"pipe", "a pipe has its name."}};
+  for (auto [kind, reason] : cases) {
+    ConfigRig r;
+    const std::string path = r.drive.Path("korvan.cfg");
+    ASSERT_EQ(std::string(kind) == "pipe" ? mkfifo(path.c_str(), 0600) : mkdir(path.c_str(), 0700),
+              0);
+    r.host.Then([&, reason = reason] {
+      EXPECT_NE(r.machine.video.ScreenText().find(reason), std::string::npos) << kind;
+      r.host.Keys({kKeyEsc});
+    });
+    EXPECT_FALSE(WriteConfig(r.ui));
+    EXPECT_TRUE(r.host.ScriptDone());
+  }
+}
+
 TEST(ConfigFile, FullDiskIsReportedAndTheOldFileKept) {
   ConfigRig r;
   r.drive.Write("KORVAN.CFG", "old settings");

@@ -135,6 +135,30 @@ e2e_edit_file() {
   e2e_enter_file_name "$2"
 }
 
+# Starts Korvan with command line $1 and the previous setup restored (its file HELLO.PAS), and
+# goes to the editor: the cursor where it was at the quit (column $2, an extended regular
+# expression), then Home.
+# (An Esc followed at once by a letter would be Alt and the letter.)
+restart_with_previous_setup() {
+  e2e_run "$1"
+  e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
+  e2e_tmux send-keys -t e2e Enter
+  e2e_wait_for 'Restore previous setup\?' || e2e_finish
+  e2e_tmux send-keys -t e2e -l 'y'
+  # A run that ended by a signal wrote no macro file, so the question comes; a quit wrote one.
+  e2e_wait_for 'File to edit: C:\\HELLO\.PAS|Error loading macro file' || e2e_finish
+  if e2e_screen | grep -q 'Error loading macro file'; then
+    e2e_tmux send-keys -t e2e -l 'n'
+  fi
+  e2e_wait_for 'File to edit: C:\\HELLO\.PAS' || e2e_finish
+  e2e_tmux send-keys -t e2e Enter
+  e2e_wait_for '^   File  Window  Edit' || e2e_finish
+  e2e_tmux send-keys -t e2e Escape
+  e2e_wait_for "^ {6}Line 1 {4}Col $2 " || e2e_finish
+  e2e_tmux send-keys -t e2e Home
+  e2e_wait_for '^ {6}Line 1 {4}Col 1 ' || e2e_finish
+}
+
 e2e_finish() {
   if [ "$E2E_FAILED" -ne 0 ]; then
     echo "e2e: FAILED" >&2

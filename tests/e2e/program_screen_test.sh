@@ -5,24 +5,6 @@
 . "$(dirname "$0")/lib.sh"
 KORVAN=$BUILD_DIR/korvan
 
-# Starts Korvan with command line $1 and the previous setup restored, and goes to the editor:
-# the cursor where it was at the quit (column $2, an extended regular expression), then Home.
-# (An Esc followed at once by a letter would be Alt and the letter.)
-restart_with_previous_setup() {
-  e2e_run "$1"
-  e2e_wait_for 'KORVAN version 1\.0' || e2e_finish
-  e2e_tmux send-keys -t e2e Enter
-  e2e_wait_for 'Restore previous setup\?' || e2e_finish
-  e2e_tmux send-keys -t e2e -l 'y'
-  e2e_wait_for 'File to edit: C:\\HELLO\.PAS' || e2e_finish
-  e2e_tmux send-keys -t e2e Enter
-  e2e_wait_for '^   File  Window  Edit' || e2e_finish
-  e2e_tmux send-keys -t e2e Escape
-  e2e_wait_for "^ {6}Line 1 {4}Col $2 " || e2e_finish
-  e2e_tmux send-keys -t e2e Home
-  e2e_wait_for '^ {6}Line 1 {4}Col 1 ' || e2e_finish
-}
-
 e2e_start
 
 # The first start in a scratch directory: the notice, the about box, no macro file, the file

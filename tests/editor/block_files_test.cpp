@@ -58,6 +58,8 @@ TEST_F(BlockFiles, ReadInsertsTheFileAsTheShownBlockAtTheCursor) {
       {"NUL bytes without an end mark are text", std::string("a\0\0", 3),
        std::string("ab[^a\0\0]cd", 10)},
       {"lines ending in LF alone come in as CR LF", "one\ntwo\n", "ab[^one\r\ntwo\r\n]cd"},
+      {"a lone LF among CR LF lines is a character", "one\r\ntwo\nthree\r\n",
+       "ab[^one\r\ntwo\nthree\r\n]cd"},
       {"an empty file gives an empty block", "", "ab[]^cd"},
   };
   for (const auto& c : cases) {

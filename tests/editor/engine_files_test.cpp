@@ -134,13 +134,18 @@ TEST_F(EngineFiles, LinuxFileEndingInALoneCrKeepsIt) {
   EXPECT_EQ(drive.Read("odd.pas"), "a\nb\r");
 }
 
-TEST_F(EngineFiles, MixedFileIsSavedWithCrLfThroughout) {
-  drive.Write("mixed.pas", "a\r\nb\nc\n");
+// In a file with CR LF pairs only CR LF ends a line: a lone LF is a character of its line and
+// stays as it is when another line is edited.
+TEST_F(EngineFiles, MixedFileKeepsItsLoneLfs) {
+  drive.Write("mixed.pas", "a\r\nb\nc\r\nd\n");
   ASSERT_EQ(EngineLoad(engine, cb, "mixed"), 0);
-  EXPECT_EQ(Body(*this), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(Body(*this), "a\r\nb\nc\r\nd\n");
   EngineReset(cb);
   ASSERT_EQ(EngineSave(engine, cb, false), 0);
-  EXPECT_EQ(drive.Read("mixed.pas"), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(drive.Read("mixed.pas"), "a\r\nb\nc\r\nd\n");
+  Edit("x");
+  ASSERT_EQ(EngineSave(engine, cb, false), 0);
+  EXPECT_EQ(drive.Read("mixed.pas"), "xa\r\nb\nc\r\nd\n");
 }
 
 TEST_F(EngineFiles, BackupReplacesTheOldBackupAndKeepsNamesAndPermissions) {

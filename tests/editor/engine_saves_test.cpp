@@ -254,15 +254,18 @@ TEST(EngineSaves, NameWhoseDirectoryComesLaterIsFoundAtItsFirstSave) {
 TEST(EngineSaves, DeviceNamesAreRefusedAndNeverPrinted) {
   SaveRig r;
   TempDrive& drive = r.drive;
-  drive.Write("prn.pas", "file");
   std::filesystem::create_directory(drive.Path("sub"));
   for (const char* name : {"PRN", "con.txt", "NUL", "AUX", "LPT2", "COM3.PAS", "sub\\lpt1"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(r.EditAndSave(name, true), 1);
   }
   // Nothing went to the printer's file either.
+  EXPECT_EQ(drive.List(), std::vector<std::string>{"sub"});
+  // A host file of a device's name is that file.
+  drive.Write("prn.pas", "file");
+  EXPECT_EQ(r.EditAndSave("PRN", false), 0);
+  EXPECT_NE(drive.Read("prn.pas").find("new "), std::string::npos) << drive.Read("prn.pas");
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"prn.pas", "sub"}));
-  EXPECT_EQ(drive.Read("prn.pas"), "file");
   // Names that only begin like a device are files.
   EXPECT_EQ(r.EditAndSave("PRNT", false), 0);
   EXPECT_EQ(r.EditAndSave("COM5", false), 0);

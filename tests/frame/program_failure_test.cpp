@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,6 +55,22 @@ TEST(ProgramFailure, AStopWithTheLineOutOfStepWithTheTextStillEnds) {
   EXPECT_EQ(s.Run(), kExitSignalBase + SIGTERM);
   EXPECT_EQ(drive.Read("prog.pas"), "");
   EXPECT_TRUE(drive.Exists("prog.sav"));
+}
+
+// A stop with nowhere to write the work (the start drive gone, no home or temporary directory
+// given) says so.
+TEST(ProgramFailure, AStopWithNowhereToWriteTheWorkSaysSo) {
+  TempDrive drive;
+  drive.Write("prog.pas", "text\r\n");
+  Session s(drive);
+  s.FirstStart("prog.pas").Keys({kKeyEsc}).Type("x");
+  s.Step([&] {
+    std::filesystem::remove_all(drive.Root());
+    s.host().RequestStop(SIGHUP);
+  });
+  EXPECT_EQ(s.Run(), kExitSignalBase + SIGHUP);
+  EXPECT_EQ(s.endNotices, std::vector<std::string>{
+                              "unsaved changes of C:\\PROG.PAS could not be written anywhere"});
 }
 
 }  // namespace

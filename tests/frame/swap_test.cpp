@@ -1,6 +1,9 @@
 #include "frame/swap.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <random>
@@ -82,10 +85,16 @@ TEST_F(Swap, ToDiskRoundTripsTheArenaThroughAHiddenFile) {
   uint8_t attributes = 0;
   EXPECT_EQ(m.dos.GetAttributes("KORVAN.SWP", attributes), kDosOk);
   EXPECT_EQ(attributes & (kDosHidden | kDosSystem), kDosHidden | kDosSystem);
+  struct stat st;
+  ASSERT_EQ(stat(drive.Path("korvan.swp").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // the program's memory, the buffers' text with it
 
-  // The child sees the whole image in the file.
-  EXPECT_EQ(swap.SwapExec("COMMAND.COM", "/c wc -c < korvan.swp"), kDosOk);
-  EXPECT_NE(m.video.ScreenText().find(std::to_string(m.heap.Size())), std::string::npos);
+  // The child sees the whole image in the file, after the header naming this process.
+  EXPECT_EQ(swap.SwapExec("COMMAND.COM", "/c wc -c < korvan.swp; head -c 40 korvan.swp"), kDosOk);
+  EXPECT_NE(m.video.ScreenText().find(std::to_string(m.heap.Size() + kSwapHeaderBytes)),
+            std::string::npos);
+  EXPECT_NE(m.video.ScreenText().find("KORVAN swap of process " + std::to_string(getpid())),
+            std::string::npos);
   EXPECT_TRUE(Same(m, copy));
   swap.ReleaseSwap();
   EXPECT_EQ(drive.List(), std::vector<std::string>{});
@@ -100,7 +109,8 @@ TEST_F(Swap, DiskSwapTakesTheFirstFreeNameAndLeavesTheUsersFilesAlone) {
   std::vector<uint8_t> copy = Scramble(m);
   ASSERT_TRUE(swap.PrepareSwap(m.memory.HeapTopLinear(), "KORVAN.SWP"));
   EXPECT_EQ(swap.SwapExec("COMMAND.COM", "/c wc -c < korvan.w02"), kDosOk);
-  EXPECT_NE(m.video.ScreenText().find(std::to_string(m.heap.Size())), std::string::npos);
+  EXPECT_NE(m.video.ScreenText().find(std::to_string(m.heap.Size() + kSwapHeaderBytes)),
+            std::string::npos);
   EXPECT_TRUE(Same(m, copy));
   swap.ReleaseSwap();
   EXPECT_EQ(drive.List(), (std::vector<std::string>{"KORVAN.W01", "Korvan.swp"}));
@@ -114,6 +124,27 @@ TEST_F(Swap, DiskSwapTakesTheFirstFreeNameAndLeavesTheUsersFilesAlone) {
   EXPECT_FALSE(swap.DiskHeld());
   EXPECT_EQ(drive.Read("Korvan.swp"), "mine\r\n");
   EXPECT_EQ(drive.List().size(), 100u);
+}
+
+// A swap file left by a run that was killed while a child ran goes at the next start; one of a
+// process still running, and the user's own files at those names, stay.
+TEST_F(Swap, StaleSwapFilesOfProcessesGoneAreRemoved) {
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  auto header = [](pid_t pid) {
+    std::string h = "KORVAN swap of process " + std::to_string(pid);
+    h.resize(kSwapHeaderBytes, ' ');
+    return h + "image";
+  };
+  drive.Write("korvan.swp", header(gone));
+  drive.Write("korvan.w01", header(getpid()));
+  drive.Write("KORVAN.W02", "KORVAN swap of process");  // too short to be one
+  drive.Write("korvan.w03", header(gone));
+  Machine m(host, TestConfig(drive, 0));
+  SwapFacility swap(m);
+  swap.RemoveStaleSwapFiles("KORVAN.SWP");
+  EXPECT_EQ(drive.List(), (std::vector<std::string>{"KORVAN.W02", "korvan.w01"}));
 }
 
 TEST_F(Swap, DiskSwapNeedsMoreFreeSpaceThanTheImage) {

@@ -181,6 +181,36 @@ TEST(SaveMacroFile, AFailedWriteAsksToTryAgain) {
   EXPECT_EQ(rig.drive.Read("korvan.mac"), kOther);
 }
 
+// A macro file read only as far as its damage holds macros the table lacks: before a save writes
+// over it, its bytes are kept beside it. Once written (or loaded) the file counts as read, so
+// that an external program's return reads it again and nothing more is kept.
+TEST(SaveMacroFile, AFileNotReadWholeIsKeptBesideItBeforeItIsWrittenOver) {
+  MacroRig rig;
+  const std::string damaged = kMacroSignature + MacroEntry(kF1, {0x1E61}, "") + "\x01" +
+                              MacroEntry(0x3E00, {0x3062}, "second");
+  rig.drive.Write("korvan.mac", damaged);
+  rig.drive.Write("korvan.sav", "a save of the user's");
+  rig.Answers({{"(macros in memory may be corrupted)", "n"}});
+  EXPECT_FALSE(ReadCurrentMacroFile(rig.ui, rig.macros));
+  EXPECT_EQ(TableText(rig.macros.table), "3B00:a() ");
+  rig.Answers({{"is kept as KORVAN.S01", "\x1b"}});
+  SaveMacroFile(rig.ui, rig.macros, SaveMode::kAutomatic);
+  EXPECT_TRUE(rig.AllAnswered());
+  EXPECT_EQ(rig.drive.Read("korvan.s01"), damaged);
+  EXPECT_EQ(rig.drive.Read("korvan.sav"), "a save of the user's");
+  EXPECT_NE(rig.drive.Read("korvan.mac"), damaged);
+  EXPECT_TRUE(rig.macros.macrosLoaded);
+  SaveMacroFile(rig.ui, rig.macros, SaveMode::kAutomatic);
+  EXPECT_FALSE(rig.drive.Exists("korvan.s02"));
+
+  // Loading a file that is not there yet: the empty table is what it is to hold.
+  MacroRig fresh;
+  fresh.Answers({{"Example: C:\\KORVAN.MAC", "new.mac\r"}, {"New file.  Create?", "y"}});
+  LoadMacroFileCommand(fresh.ui, fresh.macros, false);
+  EXPECT_TRUE(fresh.AllAnswered());
+  EXPECT_TRUE(fresh.macros.macrosLoaded);
+}
+
 TEST(ReadCurrentMacroFile, AsksUntilReadOrDeclined) {
   MacroRig rig;
   rig.Answers({{"(macros in memory may be corrupted)", "y"},

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "macro_rig.h"
 #include "macros/macro_file.h"
+#include "platform/exit_steps.h"
 #include "platform/key_codes.h"
 
 namespace korvan::testing {
@@ -39,6 +42,34 @@ TEST(MacroFilter, PlaysAMacroInPlaceOfItsKeyAndNeverNests) {
     EXPECT_EQ(read, c.read) << c.what;
     EXPECT_EQ(rig.machine.keyboard.CheckKey(), std::nullopt) << c.what;
   }
+}
+
+// A playing macro never waits for the keyboard: a stop from outside is acted on between its
+// keystrokes, not after the last.
+TEST(MacroFilter, AStopFromOutsideEndsAPlayingMacroAtOnce) {
+  MacroRig rig;
+  KeystrokeList list;
+  for (char ch : std::string("abcdef")) list.Append(KeyForChar(ch));
+  ASSERT_EQ(rig.macros.table.AddMacro(kF1, list, ""), AddMacroResult::kStored);
+  int stoppedWith = 0;
+  rig.host.SetStopHandler([&](int signal) {
+    stoppedWith = signal;
+    EndProgram(128 + signal);
+  });
+  rig.host.Keys({kF1});
+  std::string read;
+  try {
+    for (int i = 0; i < 6; ++i) {
+      read += static_cast<char>(CharCode(rig.machine.keyboard.ReadKey()));
+      if (i == 1) rig.host.RequestStop(SIGTERM);
+    }
+    ADD_FAILURE() << "the macro played on to its end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 128 + SIGTERM);
+  }
+  EXPECT_EQ(read, "ab");
+  EXPECT_EQ(stoppedWith, SIGTERM);
+  rig.host.SetStopHandler(nullptr);
 }
 
 TEST(MacroFilter, ACheckReportsTheMacrosFirstKeystrokeAndTakesNothing) {

@@ -221,6 +221,18 @@ TEST_F(DosFiles, DevicesAndThePrinterHandle) {
   EXPECT_EQ(done, 4);
   dos.Close(h);
 
+  // A host file of a device's name is the file, for reading and for a save.
+  drive.Write("con.pas", "console?");
+  drive.Write("nul.dat", "null?");
+  EXPECT_FALSE(dos.IsDeviceName("CON.PAS"));
+  EXPECT_TRUE(dos.IsDeviceName("CON.TXT"));
+  EXPECT_EQ(ReadAll("CON.PAS"), "console?");
+  EXPECT_EQ(ReadAll("nul.dat"), "null?");
+  uint16_t error = 0;
+  const uint8_t saved[] = {'s', 'a', 'v', 'e', 'd'};
+  EXPECT_EQ(dos.SaveWhole("NUL.DAT", saved, false, error), DosSaveStep::kDone);
+  EXPECT_EQ(drive.Read("nul.dat"), "saved");
+
   TempDrive other;
   HeadlessHost host2;
   Machine noEms(host2, TestConfig(other, 0));

@@ -2,6 +2,7 @@
 // replaced, a dropped replacement leaves nothing, and backup names keep the file's case.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -13,16 +14,6 @@
 namespace korvan {
 namespace {
 
-struct DosRig {
-  TempDrive drive;
-  HeadlessHost host;
-  Machine m{host, TestConfig(drive)};
-};
-
-std::span<const uint8_t> Bytes(std::string_view text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
 TEST(DosReplace, IdentifiedFileIsReplacedEvenAfterAVariantAppears) {
   DosRig r;
   TempDrive& drive = r.drive;
@@ -32,7 +23,7 @@ TEST(DosReplace, IdentifiedFileIsReplacedEvenAfterAVariantAppears) {
   EXPECT_EQ(dos.IdentifiedName(id), "PROG.PAS");
   drive.Write("PROG.PAS", "variant");  // sorts first: a new look-up would find it
   uint16_t error = 0;
-  EXPECT_EQ(dos.SaveWhole(id, Bytes("new"), true, error), DosSaveStep::kDone);
+  EXPECT_EQ(dos.SaveWhole(id, TextBytes("new"), true, error), DosSaveStep::kDone);
   EXPECT_EQ(drive.Read("prog.pas"), "new");
   EXPECT_EQ(drive.Read("prog.bak"), "old");
   EXPECT_EQ(drive.Read("PROG.PAS"), "variant");
@@ -62,7 +53,7 @@ TEST(DosReplace, DroppedOrFailedReplacementLeavesNothingBehind) {
 
   dos.SetWriteLimit(2);
   uint16_t error = 0;
-  EXPECT_EQ(dos.SaveWhole("a.txt", Bytes("longer"), true, error), DosSaveStep::kWrite);
+  EXPECT_EQ(dos.SaveWhole("a.txt", TextBytes("longer"), true, error), DosSaveStep::kWrite);
   EXPECT_EQ(error, kDosDiskFull);
   EXPECT_EQ(drive.List(), std::vector<std::string>{"a.txt"});
   EXPECT_EQ(drive.Read("a.txt"), "old");
@@ -82,7 +73,7 @@ TEST(DosReplace, BackupIsTheOldFileItselfTakingNoRoom) {
   struct stat old;
   ASSERT_EQ(stat(drive.Path("prog.pas").c_str(), &old), 0);
   uint16_t error = 0;
-  EXPECT_EQ(dos.SaveWhole("PROG.PAS", Bytes("new"), true, error), DosSaveStep::kDone);
+  EXPECT_EQ(dos.SaveWhole("PROG.PAS", TextBytes("new"), true, error), DosSaveStep::kDone);
   EXPECT_EQ(drive.Read("prog.pas"), "new");
   EXPECT_EQ(drive.Read("prog.bak"), "old");
   struct stat backup, saved;
@@ -101,12 +92,46 @@ TEST(DosReplace, NewFileGetsTheUsualModeAndALowerCaseName) {
   Dos& dos = r.m.dos;
   mode_t mask = umask(022);
   uint16_t error = 0;
-  EXPECT_EQ(dos.SaveWhole("FRESH.TXT", Bytes("x"), true, error), DosSaveStep::kDone);
+  EXPECT_EQ(dos.SaveWhole("FRESH.TXT", TextBytes("x"), true, error), DosSaveStep::kDone);
   umask(mask);
   EXPECT_EQ(drive.List(), std::vector<std::string>{"fresh.txt"});
   struct stat st;
   ASSERT_EQ(stat(drive.Path("fresh.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// In a sticky directory everyone may write, a link planted by another user is not followed
+// (the host itself would not follow it), so the file it points at cannot be destroyed through
+// a save; a link of the directory's owner is, as is any link elsewhere.
+TEST(DosReplace, AnotherUsersLinkInASharedStickyDirectoryIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link";
+  struct Case {
+    const char* what;
+    mode_t directory;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"another user's link, sticky and shared", 01777, 4444, false},
+      {"the directory owner's link, sticky and shared", 01777, 0, true},
+      {"another user's link, shared but not sticky", 0777, 4444, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DosRig r;
+    r.drive.Write("victim", "precious");
+    ASSERT_EQ(symlink(r.drive.Path("victim").c_str(), r.drive.Path("korvan.cfg").c_str()), 0);
+    ASSERT_EQ(lchown(r.drive.Path("korvan.cfg").c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(chmod(r.drive.Root().c_str(), c.directory), 0);
+    uint16_t error = 0;
+    DosSaveStep step = r.m.dos.SaveWhole("KORVAN.CFG", TextBytes("settings"), false, error);
+    EXPECT_EQ(step, c.followed ? DosSaveStep::kDone : DosSaveStep::kCreate);
+    EXPECT_EQ(error, c.followed ? kDosOk : kDosAccessDenied);
+    EXPECT_EQ(r.drive.Read("victim"), c.followed ? "settings" : "precious");
+    struct stat link;
+    ASSERT_EQ(lstat(r.drive.Path("korvan.cfg").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+  }
 }
 
 TEST(DosReplace, DeviceNamesAndBackupNames) {

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/headless_host.h"
 #include "platform/machine.h"
@@ -52,6 +54,17 @@ inline MachineConfig TestConfig(const TempDrive& drive, uint32_t emsKb = 1024) {
   c.emsKb = emsKb;
   c.printerSpooler = "none";
   return c;
+}
+
+// A machine on a drive of its own, for tests of the DOS services alone.
+struct DosRig {
+  TempDrive drive;
+  HeadlessHost host;
+  Machine m{host, TestConfig(drive)};
+};
+
+inline std::span<const uint8_t> TextBytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace korvan

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -317,7 +318,13 @@ TEST(TerminalHost, AChildProgramGetsTheUsersModesAndTheScreenComesBackWhole) {
   EXPECT_TRUE(Has(left, "\x1b[0m\x1b[0 q\x1b[?25h"));
   // The child goes on from the program's screen, as it would on a PC.
   EXPECT_FALSE(Has(left, "\x1b[?1049l"));
-  EXPECT_TRUE(pty.AsAtStart());
+  // Its pseudo-terminal gets the user's modes; the terminal stays raw, so that a Ctrl-C typed
+  // as the child starts is never a signal for the program.
+  EXPECT_TRUE(pty.Raw());
+  std::optional<termios> modes = host->ChildTerminalModes();
+  ASSERT_TRUE(modes.has_value());
+  EXPECT_EQ(modes->c_lflag, pty.original.c_lflag);
+  EXPECT_EQ(modes->c_iflag, pty.original.c_iflag);
   host->Present(video);
   EXPECT_EQ(pty.Output(), "") << "the child has the screen";
   host->ReturnFromChild({});

@@ -1,6 +1,7 @@
 // The compiler stand-in as the editor runs it: its screen always reads back as an error or as
 // a clean compile, never as a clean compile when it stopped.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <thread>
@@ -29,6 +30,7 @@ TEST(TpcStandIn, EveryStopIsAnErrorOnTheScreen) {
       {"a clean compile", "/$R+\r\n", "prog.pas", "", 0, 0},
       {"an error, with the file named relative to the current directory", "", "C:\\BAD.PAS",
        "Error 5000: Identifier not found \"y\".", 3, 11},
+      {"a switch file that is a pipe is not read", "fifo", "prog.pas", "", 0, 0},
   };
   // The banner names the version fpc itself gives, whether it came from a compile's own banner
   // or from asking fpc.
@@ -42,7 +44,11 @@ TEST(TpcStandIn, EveryStopIsAnErrorOnTheScreen) {
     Machine m{host, TestConfig(drive)};
     drive.Write("Prog.pas", "program p;\r\nbegin\r\nend.\r\n");
     drive.Write("bad.pas", "program b;\r\nbegin\r\n  writeln(y);\r\nend.\r\n");
-    if (!c.switchFile.empty()) drive.Write("TPC.CFG", c.switchFile);
+    if (c.switchFile == "fifo") {
+      ASSERT_EQ(mkfifo(drive.Path("TPC.CFG").c_str(), 0600), 0);
+    } else if (!c.switchFile.empty()) {
+      drive.Write("TPC.CFG", c.switchFile);
+    }
     m.video.Clear(0x07);
     m.video.SetCursor(1, 1);
     ASSERT_EQ(ExecProgram(m, "TPC.EXE", c.tail), kDosOk) << c.what;

@@ -2,13 +2,16 @@
 #include "windows/emergency_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "editor/engine_interface.h"
+#include "platform/child_drives.h"
 #include "windows/files_rig.h"
 #include "windows/window_files.h"
 
@@ -70,6 +73,70 @@ TEST(EmergencySave, NeverWritesOverAnOpenFileOrAnotherSave) {
   EXPECT_EQ(r.drive.Read("prog.s01"), "+p");
   EXPECT_EQ(r.drive.Read("prog.s02"), "+i");
   EXPECT_EQ(r.drive.Read("prog.s03"), "+s");
+}
+
+// With nothing on the start drive to take a buffer (its directory is gone), the save goes to the
+// home directory, else to a private directory under the temporary one; where nothing can take
+// it, the buffer is named as unwritten.
+TEST(EmergencySave, OffTheDriveWhenTheDriveTakesNothing) {
+  TempDrive away;
+  std::filesystem::create_directory(away.Path("home"));
+  std::filesystem::create_directory(away.Path("tmp"));
+  for (const char* where : {"home", "tmp", "nowhere"}) {
+    SCOPED_TRACE(where);
+    const std::string place = where;
+    FilesRig r(kDefaultHeapBytes, 1024, [&](MachineConfig& c) {
+      if (place == "home") c.homeDirectory = away.Path("home");
+      c.temporaryDirectory = place == "nowhere" ? away.Path("gone") : away.Path("tmp");
+    });
+    r.drive.Write("prog.pas", "text");
+    r.Open("prog.pas");
+    r.Edit("+");
+    std::filesystem::remove_all(r.drive.Root());
+    std::vector<std::string> unwritten;
+    std::vector<std::string> written = EmergencySave(r.t, &unwritten);
+    if (place == "nowhere") {
+      EXPECT_TRUE(written.empty());
+      EXPECT_EQ(unwritten, std::vector<std::string>{"C:\\PROG.PAS"});
+      continue;
+    }
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(unwritten.empty());
+    std::string dir = away.Path("home");
+    if (place == "tmp") {
+      std::vector<std::string> made = away.List("tmp");
+      ASSERT_EQ(made.size(), 1u);
+      dir = away.Path("tmp/" + made[0]);
+      struct stat st;
+      ASSERT_EQ(stat(dir.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    std::string host;
+    ASSERT_TRUE(DosToHostPath(r.machine.dos.Drives(), written[0], host)) << written[0];
+    EXPECT_EQ(host, dir + "/prog.sav");
+    std::ifstream in(dir + "/prog.sav", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "+text");
+  }
+}
+
+// A save holds the text of its file, so no one may read it who may not read the file.
+TEST(EmergencySave, ASaveIsAsPrivateAsItsFile) {
+  FilesRig r;
+  const std::pair<const char*, mode_t> files[] = {{"secret.pas", 0600}, {"shared.pas", 0640}};
+  for (auto [name, mode] : files) {
+    r.drive.Write(name, "text");
+    ASSERT_EQ(chmod(r.drive.Path(name).c_str(), mode), 0);
+    r.Open(name);
+    r.Edit("+");
+  }
+  EXPECT_EQ(EmergencySave(r.t), (std::vector<std::string>{"C:\\SECRET.SAV", "C:\\SHARED.SAV"}));
+  for (auto [name, mode] : files) {
+    std::string save = std::string(name).replace(std::string(name).size() - 3, 3, "sav");
+    struct stat st;
+    ASSERT_EQ(stat(r.drive.Path(save).c_str(), &st), 0) << save;
+    EXPECT_EQ(st.st_mode & 07777, mode) << save;
+    EXPECT_EQ(r.drive.Read(save), "+text");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,10 @@ namespace korvan::testing {
 inline constexpr uint32_t kOneBufferHeap = 65954 + 16384 + 24000;
 
 struct FilesRig {
-  // `recoveryDirectory`: where recovery files go (none by default).
+  // `tweak` changes the machine's configuration further.
   explicit FilesRig(uint32_t heapBytes = kDefaultHeapBytes, uint32_t emsKb = 1024,
-                    const std::string& recoveryDirectory = "")
-      : machine(host, Config(drive, heapBytes, emsKb, recoveryDirectory)) {
+                    const std::function<void(MachineConfig&)>& tweak = nullptr)
+      : machine(host, Config(drive, heapBytes, emsKb, tweak)) {
     UiInit(ui);
     settings.LoadDefaults(true, false);
     ResetWindowTable(t);
@@ -45,10 +46,10 @@ struct FilesRig {
     }
   }
   static MachineConfig Config(const TempDrive& drive, uint32_t heapBytes, uint32_t emsKb,
-                              const std::string& recoveryDirectory) {
+                              const std::function<void(MachineConfig&)>& tweak) {
     MachineConfig c = TestConfig(drive, emsKb);
     c.heapBytes = heapBytes;
-    c.recoveryDirectory = recoveryDirectory;
+    if (tweak) tweak(c);
     return c;
   }
 

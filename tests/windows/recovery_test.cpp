@@ -361,7 +361,7 @@ TEST(Recovery, AnUnnamedBufferComesBackAsANonameWindowAtStartUp) {
 TEST(Recovery, AnEmsBufferIsWrittenAsItsPagesLeaveTheFrame) {
   TempDrive stateHome;
   std::string dir = RecoveryDirectory(stateHome.Root().c_str(), nullptr);
-  FilesRig r(kOneBufferHeap, 1024, dir);
+  FilesRig r(kOneBufferHeap, 1024, [&](MachineConfig& c) { c.recoveryDirectory = dir; });
   r.drive.Write("a.pas", "a\n");
   r.drive.Write("b.pas", "b\n");
   r.drive.Write("c.pas", "c\n");
