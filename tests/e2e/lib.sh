@@ -44,6 +44,18 @@ e2e_wait_for() {
   return 1
 }
 
+# Waits until the file $1 holds $2 as `od -c` spells it (5 s at most).
+e2e_wait_for_file() {
+  local tries=100 now
+  while [ "$tries" -gt 0 ]; do
+    now=$(od -An -c "$1" 2>/dev/null | tr -s ' \n' ' ')
+    [ "$now" = " $2 " ] && return 0
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  e2e_fail "$1 holds [$now], not [ $2 ]"
+}
+
 e2e_fail() {
   echo "FAIL: $*" >&2
   E2E_FAILED=1

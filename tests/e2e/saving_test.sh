@@ -5,18 +5,6 @@
 KORVAN=$BUILD_DIR/korvan
 e2e_start
 
-# Waits until the file $1 holds $2 as `od -c` spells it (5 s at most).
-wait_for_file() {
-  local tries=100 now
-  while [ "$tries" -gt 0 ]; do
-    now=$(od -An -c "$1" 2>/dev/null | tr -s ' \n' ' ')
-    [ "$now" = " $2 " ] && return 0
-    sleep 0.05
-    tries=$((tries - 1))
-  done
-  e2e_fail "$1 holds [$now], not [ $2 ]"
-}
-
 cd "$E2E_TMP" || exit 1
 printf 'a\r\n' >ONE.PAS
 printf 'b\n' >One.pas
@@ -34,11 +22,11 @@ e2e_wait_for 'C:ONE\.PAS' || e2e_finish
 # Two saves, each with its backup: only ONE.PAS and ONE.BAK change.
 e2e_tmux send-keys -t e2e -l 'x'
 e2e_tmux send-keys -t e2e F2
-wait_for_file ONE.PAS 'x a \r \n'
+e2e_wait_for_file ONE.PAS 'x a \r \n'
 e2e_tmux send-keys -t e2e -l 'y'
 e2e_tmux send-keys -t e2e F2
-wait_for_file ONE.PAS 'x y a \r \n'
-wait_for_file ONE.BAK 'x a \r \n'
+e2e_wait_for_file ONE.PAS 'x y a \r \n'
+e2e_wait_for_file ONE.BAK 'x a \r \n'
 e2e_expect_equal "case variants" "$(cat One.pas one.pas 'one.$$$')" "$(printf 'b\nc\nmine')"
 
 # Another program changes the file: N leaves it, Y writes over it with a backup of theirs.
@@ -49,20 +37,20 @@ e2e_wait_for 'has been changed on disk since it was loaded or saved\.' || e2e_fi
 e2e_wait_for 'C:\\ONE\.PAS' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'n'
 e2e_wait_for 'F1Help F2Save' || e2e_finish
-wait_for_file ONE.PAS 't h e i r s \r \n'
+e2e_wait_for_file ONE.PAS 't h e i r s \r \n'
 e2e_tmux send-keys -t e2e F2
 e2e_wait_for 'Write over it\?' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'
-wait_for_file ONE.PAS 'x y z a \r \n'
-wait_for_file ONE.BAK 't h e i r s \r \n'
+e2e_wait_for_file ONE.PAS 'x y z a \r \n'
+e2e_wait_for_file ONE.BAK 't h e i r s \r \n'
 
 # Through the symlink: the link stays and its target gets the text, its backup beside it.
 e2e_edit_file F3 'link' || e2e_finish
 e2e_wait_for 'C:LINK\.PAS' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'q'
 e2e_tmux send-keys -t e2e F2
-wait_for_file real/t.pas 'q t \n'
-wait_for_file real/t.bak 't \n'
+e2e_wait_for_file real/t.pas 'q t \n'
+e2e_wait_for_file real/t.bak 't \n'
 e2e_expect_equal "link kept" "$(readlink link.pas)" "real/t.pas"
 
 # A save that fails cancels the load that would give up the buffer: the text stays in it.
@@ -75,7 +63,7 @@ e2e_wait_for 'C:LINK\.PAS' || e2e_finish
 e2e_wait_for '^qrt$' || e2e_finish
 chmod 0644 real/t.pas
 e2e_tmux send-keys -t e2e F2
-wait_for_file real/t.pas 'q r t \n'
+e2e_wait_for_file real/t.pas 'q r t \n'
 e2e_tmux send-keys -t e2e M-x
 e2e_wait_for 'Verify exit' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'

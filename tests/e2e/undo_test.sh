@@ -5,18 +5,6 @@
 KORVAN=$BUILD_DIR/korvan
 e2e_start
 
-# Waits until the file $1 holds $2 as `od -c` spells it (5 s at most).
-wait_for_file() {
-  local tries=100 now
-  while [ "$tries" -gt 0 ]; do
-    now=$(od -An -c "$1" 2>/dev/null | tr -s ' \n' ' ')
-    [ "$now" = " $2 " ] && return 0
-    sleep 0.05
-    tries=$((tries - 1))
-  done
-  e2e_fail "$1 holds [$now], not [ $2 ]"
-}
-
 # Waits until no line of the screen matches $1 (5 s at most).
 wait_for_gone() {
   local tries=100
@@ -56,12 +44,12 @@ wait_for_gone '^beta'
 
 # Saved without the block, then the block and the typing undone: the file keeps what was saved.
 e2e_tmux send-keys -t e2e F2
-wait_for_file undo.pas 'n e w a l p h a \n g a m m a \n'
+e2e_wait_for_file undo.pas 'n e w a l p h a \n g a m m a \n'
 e2e_tmux send-keys -t e2e M-BSpace M-BSpace
 e2e_wait_for '^alpha' || e2e_finish
 e2e_wait_for '^beta' || e2e_finish
 e2e_tmux send-keys -t e2e M-BSpace
 e2e_wait_for 'Nothing to undo' || e2e_finish
-wait_for_file undo.pas 'n e w a l p h a \n g a m m a \n'
+e2e_wait_for_file undo.pas 'n e w a l p h a \n g a m m a \n'
 
 e2e_finish
