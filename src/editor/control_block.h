@@ -74,6 +74,8 @@ struct ControlBlock {
   // The host file the buffer's name was found to be at its load (or first save), so that a
   // save writes that file and no other; 0: none yet. Kept by the DOS services.
   uint32_t HostFileId = 0;
+  // The host asks for syntax colours: a Pascal file is then shown in them (non-zero).
+  uint8_t SyntaxColors = 0;
 };
 
 }  // namespace korvan

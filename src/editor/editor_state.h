@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "editor/control_block.h"
+#include "editor/syntax_lines.h"
 
 namespace korvan {
 
@@ -131,6 +132,7 @@ struct EditorState {
   uint16_t linesCountedTo;
   uint16_t linesCounted;
   uint8_t echoWidth;
+  SyntaxLines syntax;
 
   // Keyboard.
   uint8_t sequenceLength;

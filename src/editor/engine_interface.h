@@ -25,6 +25,7 @@ struct EngineInitArgs {
   uint8_t* suppliedMemory = nullptr;
   // Normal, highlighted, block and error attributes: the window's text colours.
   std::array<uint8_t, 4> textColors = {0x1E, 0x1F, 0x30, 0x4F};
+  bool syntaxColors = false;  // a Pascal file shown in syntax colours
 };
 
 // 0 created, 1 not enough memory (nothing is allocated then).

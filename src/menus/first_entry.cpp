@@ -72,7 +72,7 @@ void FirstEntry(ProgramState& program) {
   bool read = ReadConfig(ui);
   if (!read) settings.LoadDefaults(AdapterHasColor(machine.config.adapter), machine.MaxRows() > 25);
   ReadHostSettings(ui);
-  if (machine.config.syntaxColours) ui.hostSettings.SetFlag("syntax colours", true);
+  if (machine.config.syntaxColours) ui.hostSettings.SetFlag(kSyntaxColoursSetting, true);
   if (machine.config.dosFiles) ui.hostSettings.Override("new files", "dos");
   machine.video.Clear(ui.Color(kNormalBackground));
   AboutBox(ui);
