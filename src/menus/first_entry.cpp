@@ -94,6 +94,7 @@ void FirstEntry(ProgramState& program) {
   c.figures.configFilePath = ConfigFileFullPath(machine.dos);
   c.figures.swapImageBytes = ProgramImageBytes(machine.memory);
   c.figures.swapPages = t.sizing.swapPages;
+  c.figures.syntaxColours = ui.hostSettings.Flag(kSyntaxColoursSetting, false);
   c.tree = BuildMenuTree(c.menuEngine, settings, c.figures);
 
   OpenStartupWindows(t, restoring, named);

@@ -21,6 +21,7 @@ struct MenuFigures {
   uint32_t bufferCapacity = 0;  // the edit buffer capacity noted at start-up
   uint32_t swapPages = 0;
   std::string configFilePath;  // the configuration file name completed to a full path
+  bool syntaxColours = false;  // KORVAN.INI's "syntax colours"
 };
 
 // "On " or "Off": three characters either way.
