@@ -42,6 +42,27 @@ std::optional<uint16_t> LineOfRow(const EditRun& run, int row) {
 // window ends before column 256 + 80.
 constexpr size_t kClassedBytes = 512;
 
+// The attributes of the syntax classes on the window's normal colour. A blank shows no
+// foreground, so a blank of plain text inside a line takes the colour of what stands before it:
+// the same picture with fewer colour changes sent to the terminal. The rest of a row after its
+// line stays in the normal colour, as the terminal's erase and scroll leave it.
+class SyntaxPalette {
+ public:
+  explicit SyntaxPalette(uint8_t normal) : carry_(normal) {
+    for (size_t c = 0; c < attrs_.size(); ++c) {
+      attrs_[c] = SyntaxAttribute(normal, static_cast<SyntaxClass>(c));
+    }
+  }
+  uint8_t Of(SyntaxClass c, bool blank) {
+    if (blank && c == SyntaxClass::kPlain) return carry_;
+    return carry_ = attrs_[static_cast<size_t>(c)];
+  }
+
+ private:
+  std::array<uint8_t, 6> attrs_;
+  uint8_t carry_;
+};
+
 // Composes the row of `line`; with `syntax`, in syntax colours from the state the line starts
 // in, which becomes the state it leaves for the next line.
 void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& image,
@@ -58,6 +79,7 @@ void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& 
     *syntax = LexPascalLine(run.text + *line, LineEndCr(run, *line) - *line, *syntax,
                             classes.data(), classes.size());
   }
+  SyntaxPalette palette(normal);
   bool shown = BlockShown(run);
   uint8_t block = st.attributes[kBlockAttr];
   int first = st.FirstColumn, last = first + width;
@@ -72,7 +94,9 @@ void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& 
       if (out < width) std::fill(image.begin() + out, image.begin() + width, Cell{' ', attr});
       return;
     }
-    if (syntax != nullptr && !inBlock) attr = SyntaxAttribute(normal, classes[pos - *line]);
+    if (syntax != nullptr && !inBlock && col >= first) {
+      attr = palette.Of(classes[pos - *line], byte == ' ' || byte == kTab);
+    }
     if (byte == kTab) {
       int next = (col / kTabWidth + 1) * kTabWidth;
       for (; col < next; ++col) {
@@ -88,7 +112,9 @@ void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& 
 // The state a line leaves for the next: the loaded line as the LineBuffer holds it.
 SyntaxState LineEndState(EditRun& run, uint16_t line, SyntaxState state) {
   const EditorState& st = run.st;
-  if (st.LineLoaded && !st.lineHeld && line == st.LineStart) return LexLoadedLine(run, nullptr);
+  if (st.LineLoaded && !st.lineHeld && line == st.LineStart) {
+    return LexLoadedLine(run, ContentEnd(st), nullptr);
+  }
   return LexPascalLine(run.text + line, LineEndCr(run, line) - line, state, nullptr, 0);
 }
 
@@ -128,7 +154,9 @@ void SetUpWindow(EditRun& run) {
 void DrawTextRow(EditRun& run, int row) {
   if (!run.st.screenOutput) return;
   RowImage image;
-  ComposeTextRow(run, LineOfRow(run, row), image);
+  std::optional<uint16_t> line = LineOfRow(run, row);
+  SyntaxState state = run.st.syntax.shown && line ? SyntaxStateAt(run, *line) : kOutsideComment;
+  ComposeTextRow(run, line, image, run.st.syntax.shown ? &state : nullptr);
   WriteRow(run, row, image, 0);
 }
 
@@ -141,32 +169,40 @@ void DrawCurrentRow(EditRun& run, int fromCell) {
   RowImage image;
   bool shown = BlockShown(run);
   uint8_t normal = st.attributes[kNormalAttr], block = st.attributes[kBlockAttr];
-  auto attrAt = [&](int cell) {
-    return shown && cell >= st.lineBlockBegin && cell < st.lineBlockEnd ? block : normal;
+  auto inBlock = [&](int cell) {
+    return shown && cell >= st.lineBlockBegin && cell < st.lineBlockEnd;
   };
   // In syntax colours a change in the line may recolour what lies left of it (typing the last
   // letter of a reserved word), so the whole row is composed.
   const bool syntax = st.syntax.shown;
+  const int contentEnd = ContentEnd(st);
   std::array<SyntaxClass, kLineCells> classes;
-  if (syntax) NoteStateBelow(run, LexLoadedLine(run, classes.data()));
-  int end = std::max(ContentEnd(st), st.CursorCell + 1);
+  if (syntax) NoteStateBelow(run, LexLoadedLine(run, contentEnd, classes.data()));
+  SyntaxPalette palette(normal);
+  int end = std::max(contentEnd, st.CursorCell + 1);
   for (int x = syntax ? 0 : from; x < width; ++x) {
     int cell = st.FirstColumn + x;
     if (cell >= end || cell >= kLineCells) {
-      std::fill(image.begin() + x, image.begin() + width, Cell{' ', attrAt(std::min(end, cell))});
+      uint8_t attr = inBlock(std::min(end, cell)) ? block : normal;
+      std::fill(image.begin() + x, image.begin() + width, Cell{' ', attr});
       break;
     }
     LineCell c = st.LineBuffer[cell];
-    uint8_t attr = attrAt(cell);
-    if (syntax && attr == normal) attr = SyntaxAttribute(normal, classes[cell]);
+    uint8_t attr = inBlock(cell) ? block : normal;
+    if (syntax && attr != block) {
+      SyntaxClass cls = cell < contentEnd ? classes[cell] : SyntaxClass::kPlain;
+      attr = palette.Of(cls, c == ' ' || c == kTab || c == kFillerCell);
+    }
     image[x] =
         c == kTab || c == kFillerCell ? Cell{' ', attr} : Shown(st, static_cast<uint8_t>(c), attr);
   }
   WriteRow(run, st.CursorRow, image, from);
   // Left of `from` only colours change, and only on cells that still show the same character.
-  for (int x = 0; syntax && x < from; ++x) {
-    Cell& onScreen = run.machine.video.At(ScreenRow(st, st.CursorRow), ScreenColumn(st, x));
-    if (onScreen.ch == image[x].ch) onScreen.attr = image[x].attr;
+  if (syntax && from > 0) {
+    Cell* onScreen = &run.machine.video.At(ScreenRow(st, st.CursorRow), ScreenColumn(st, 0));
+    for (int x = 0; x < from; ++x) {
+      if (onScreen[x].ch == image[x].ch) onScreen[x].attr = image[x].attr;
+    }
   }
 }
 

@@ -33,13 +33,24 @@ bool IsHexDigit(uint8_t c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// For each first letter, the lengths its reserved words have (bit n for length n): most
+// identifiers are told apart by these alone, which matters as every row drawn is lexed.
+constexpr std::array<uint16_t, 26> kLengthsByLetter = [] {
+  std::array<uint16_t, 26> lengths{};
+  for (std::string_view word : kReservedWords) lengths[word[0] - 'a'] |= 1u << word.size();
+  return lengths;
+}();
+
+char Lower(uint8_t c) {
+  return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+}
+
 bool IsReservedWord(const uint8_t* word, size_t n) {
-  if (n > kLongestReservedWord) return false;
+  if (n < 2 || n > kLongestReservedWord) return false;
+  const char first = Lower(word[0]);
+  if (first < 'a' || first > 'z' || (kLengthsByLetter[first - 'a'] & (1u << n)) == 0) return false;
   std::array<char, kLongestReservedWord> lower{};
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t c = word[i];
-    lower[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
+  for (size_t i = 0; i < n; ++i) lower[i] = Lower(word[i]);
   return std::ranges::binary_search(kReservedWords, std::string_view(lower.data(), n));
 }
 

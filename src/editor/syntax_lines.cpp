@@ -83,9 +83,8 @@ void ForgetSyntaxFrom(SyntaxLines& s, uint16_t p) {
   if (p < s.belowFor) s.belowValid = false;
 }
 
-SyntaxState LexLoadedLine(EditRun& run, SyntaxClass* classes) {
+SyntaxState LexLoadedLine(EditRun& run, int end, SyntaxClass* classes) {
   EditorState& st = run.st;
-  const int end = ContentEnd(st);
   std::array<uint8_t, kLineCells> bytes;
   std::array<SyntaxClass, kLineCells> byteClasses;
   size_t n = 0;
@@ -96,14 +95,8 @@ SyntaxState LexLoadedLine(EditRun& run, SyntaxClass* classes) {
                                     classes ? byteClasses.data() : nullptr, n);
   if (classes != nullptr) {
     size_t k = 0;
-    for (int c = 0; c < kLineCells; ++c) {
-      if (c >= end) {
-        classes[c] = SyntaxClass::kPlain;
-      } else if (st.LineBuffer[c] == kFillerCell) {
-        classes[c] = classes[c - 1];
-      } else {
-        classes[c] = byteClasses[k++];
-      }
+    for (int c = 0; c < end; ++c) {
+      classes[c] = st.LineBuffer[c] == kFillerCell ? classes[c - 1] : byteClasses[k++];
     }
   }
   return state;
@@ -115,7 +108,7 @@ SyntaxState SyntaxStateAt(EditRun& run, uint16_t lineStart) {
   if (!LineBufferCounts(st) || lineStart <= st.LineStart || next > lineStart) {
     return TextStateAt(run, lineStart);
   }
-  const SyntaxState fromBuffer = LexLoadedLine(run, nullptr);
+  const SyntaxState fromBuffer = LexLoadedLine(run, ContentEnd(st), nullptr);
   if (fromBuffer == TextStateAt(run, static_cast<uint16_t>(next))) {
     return TextStateAt(run, lineStart);
   }

@@ -47,8 +47,8 @@ SyntaxState TextStateAt(EditRun& run, uint16_t lineStart);
 // counts, not the text it was loaded from.
 SyntaxState SyntaxStateAt(EditRun& run, uint16_t lineStart);
 
-// The state the loaded line leaves for the next one, its classes per LineBuffer cell in
-// classes[0, kLineCells) when classes is not null (a TAB's fillers take the TAB's class).
-SyntaxState LexLoadedLine(EditRun& run, SyntaxClass* classes);
+// The state the loaded line leaves for the next one, its classes per LineBuffer cell up to its
+// content end `end` in `classes` when that is not null (a TAB's fillers take the TAB's class).
+SyntaxState LexLoadedLine(EditRun& run, int end, SyntaxClass* classes);
 
 }  // namespace korvan

@@ -59,11 +59,18 @@ class SyntaxWindow : public EditorTest {
   }
 
   // Screen row `row` shows the colours of `letters` from its first column, normal text after.
+  // A blank of plain text shows no foreground: only its background counts.
   void ExpectColours(int row, const std::string& letters, const std::string& what) {
     for (int col = 1; col <= 80; ++col) {
       char letter = col <= static_cast<int>(letters.size()) ? letters[col - 1] : '.';
-      ASSERT_EQ(AttrAt(row, col), Colour(letter))
-          << what << ": row " << row << " col " << col << " \"" << Row(row) << "\"";
+      const Cell cell = machine.video.At(row, col);
+      if (letter == '.' && cell.ch == ' ') {
+        ASSERT_EQ(cell.attr & 0xF0, kNormal & 0xF0)
+            << what << ": row " << row << " col " << col << " \"" << Row(row) << "\"";
+      } else {
+        ASSERT_EQ(cell.attr, Colour(letter))
+            << what << ": row " << row << " col " << col << " \"" << Row(row) << "\"";
+      }
     }
   }
 
@@ -132,6 +139,26 @@ TEST_F(SyntaxWindow, TypingRecoloursTheWordAndTheRowsBelow) {
     ExpectColours(2, ".....kkkkk.", "comment gone");
     ExpectColours(3, ".....n.", "row below again");
   });
+  Run("");
+  EXPECT_TRUE(host.ScriptDone());
+}
+
+// Rows that scroll into the window, by moving past its edge or scrolling the view, come in
+// their colours.
+TEST_F(SyntaxWindow, RowsScrolledInAreColoured) {
+  Show(true);
+  std::string text;
+  for (int i = 1; i <= 60; ++i) text += "x := " + std::to_string(i % 10) + "; end\r\n";
+  SetText("^" + text);
+  const std::string row = ".....n..kkk";
+  // Each check runs as the engine waits for the next key, with the screen as it stands then.
+  for (const std::string& keys : {std::string(40, '\x18'), std::string(5, '\x17'),
+                                  std::string(8, '\x1a'), std::string(3, '\x05')}) {
+    host.Type(keys);  // down past the bottom; the view scrolled up, down; up past nothing
+    host.Then([&, keys] {
+      for (int r = 2; r <= 25; ++r) ExpectColours(r, row, "after " + std::to_string(keys[0]));
+    });
+  }
   Run("");
   EXPECT_TRUE(host.ScriptDone());
 }

@@ -28,13 +28,14 @@ std::vector<uint8_t> FirstRowColours(Session& s, int count) {
 
 constexpr const char* kLine = "begin { note } end.";
 
-// What the Pascal window's first row shows in colours: begin, the comment, end.
+// What the Pascal window's first row shows in colours: begin, the comment, end, a blank after a
+// word in the word's colour.
 std::vector<uint8_t> Coloured(uint8_t normal) {
   std::vector<uint8_t> attrs(19, normal);
-  for (int col : {0, 1, 2, 3, 4, 15, 16, 17}) {
+  for (int col : {0, 1, 2, 3, 4, 5, 15, 16, 17}) {
     attrs[col] = SyntaxAttribute(normal, SyntaxClass::kKeyword);
   }
-  for (int col = 6; col <= 13; ++col) attrs[col] = SyntaxAttribute(normal, SyntaxClass::kComment);
+  for (int col = 6; col <= 14; ++col) attrs[col] = SyntaxAttribute(normal, SyntaxClass::kComment);
   return attrs;
 }
 
