@@ -44,8 +44,9 @@ constexpr size_t kClassedBytes = 512;
 
 // The attributes of the syntax classes on the window's normal colour. A blank shows no
 // foreground, so a blank of plain text inside a line takes the colour of what stands before it:
-// the same picture with fewer colour changes sent to the terminal. The rest of a row after its
-// line stays in the normal colour, as the terminal's erase and scroll leave it.
+// the same picture with fewer colour changes sent to the terminal. The blanks after a line's
+// last character and the rest of the row stay in the normal colour, as the terminal's erase and
+// scroll leave them, whether the row is drawn from the text or from the LineBuffer.
 class SyntaxPalette {
  public:
   explicit SyntaxPalette(uint8_t normal) : carry_(normal) {
@@ -75,9 +76,11 @@ void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& 
     return;
   }
   std::array<SyntaxClass, kClassedBytes> classes;
+  uint32_t contentEnd = *line;  // after the line's last byte that is not a blank
   if (syntax != nullptr) {
-    *syntax = LexPascalLine(run.text + *line, LineEndCr(run, *line) - *line, *syntax,
-                            classes.data(), classes.size());
+    const uint16_t cr = LineEndCr(run, *line);
+    *syntax = LexPascalLine(run.text + *line, cr - *line, *syntax, classes.data(), classes.size());
+    for (contentEnd = cr; contentEnd > *line && run.text[contentEnd - 1] == ' ';) --contentEnd;
   }
   SyntaxPalette palette(normal);
   bool shown = BlockShown(run);
@@ -94,7 +97,7 @@ void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& 
       if (out < width) std::fill(image.begin() + out, image.begin() + width, Cell{' ', attr});
       return;
     }
-    if (syntax != nullptr && !inBlock && col >= first) {
+    if (syntax != nullptr && !inBlock && col >= first && pos < contentEnd) {
       attr = palette.Of(classes[pos - *line], byte == ' ' || byte == kTab);
     }
     if (byte == kTab) {
@@ -189,9 +192,8 @@ void DrawCurrentRow(EditRun& run, int fromCell) {
     }
     LineCell c = st.LineBuffer[cell];
     uint8_t attr = inBlock(cell) ? block : normal;
-    if (syntax && attr != block) {
-      SyntaxClass cls = cell < contentEnd ? classes[cell] : SyntaxClass::kPlain;
-      attr = palette.Of(cls, c == ' ' || c == kTab || c == kFillerCell);
+    if (syntax && attr != block && cell < contentEnd) {
+      attr = palette.Of(classes[cell], c == ' ' || c == kTab || c == kFillerCell);
     }
     image[x] =
         c == kTab || c == kFillerCell ? Cell{' ', attr} : Shown(st, static_cast<uint8_t>(c), attr);

@@ -203,6 +203,60 @@ TEST_F(SyntaxWindow, CommentOverFifteenHundredLines) {
   ExpectColours(7, "cccccccc.kkk", "comment again");
 }
 
+// Random edits and moves over Pascal-like text: after each burst of keys, typed as a person
+// types them, the window shows what drawing it afresh shows, cell for cell.
+class SmallSyntaxWindow : public SyntaxWindow {
+ public:
+  SmallSyntaxWindow() { cb.WindowBottom = 10; }
+};
+
+TEST_F(SmallSyntaxWindow, EditsColourAsAFreshDrawDoes) {
+  Show(true);
+  // Keys: text that opens and closes comments, strings and directives, line ends, deletes
+  // left and right, delete line, and the four directions and page moves.
+  const std::vector<std::string> keys = {"b",    "e",    "g",    "i",    "n",    "d",    "1",
+                                         ".",    " ",    "{",    "}",    "(",    "*",    ")",
+                                         "'",    "/",    "$",    "#",    "\r",   "\x08", "\x07",
+                                         "\x19", "\x05", "\x18", "\x13", "\x04", "\x12", "\x03"};
+  uint32_t seed = 2027;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % n;
+  };
+  std::string text;
+  for (int i = 1; i <= 40; ++i)
+    text += i % 7 == 0 ? "{ note\r\n" : "x := " + std::to_string(i) + " end;\r\n";
+  int compared = 0;
+  SetText("^" + text);
+  for (int trial = 0; trial < 300; ++trial) {
+    if (trial % 20 == 0) SetText("^" + text);
+    // Each key given once the engine has drawn everything and waits, as a person types.
+    host.Then([] {});
+    for (uint32_t i = 0, n = 1 + next(6); i < n; ++i) {
+      host.Type(keys[next(static_cast<uint32_t>(keys.size()))]);
+      host.Then([] {});
+    }
+    std::vector<Cell> drawn;
+    uint16_t top = 0;
+    host.Then([&] {
+      drawn = Screen();
+      top = State().TopLine;
+    });
+    Run("");
+    ASSERT_TRUE(host.ScriptDone());
+    Edit("");  // the same view, every row drawn afresh
+    if (State().TopLine != top) continue;
+    ++compared;
+    const std::vector<Cell> fresh = Screen();
+    for (size_t i = 80; i < 11 * 80; ++i) {
+      ASSERT_EQ(drawn[i], fresh[i])
+          << "trial " << trial << ", row " << i / 80 + 1 << " col " << i % 80 + 1 << ": \""
+          << Row(static_cast<int>(i / 80 + 1)) << "\"";
+    }
+  }
+  EXPECT_GT(compared, 250);
+}
+
 // The marked block keeps its own colour over every class.
 TEST_F(SyntaxWindow, BlockKeepsItsColour) {
   Show(true);
