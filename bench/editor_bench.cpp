@@ -222,6 +222,20 @@ void LoadAndSave(Bench& b) {
               save * 1e6);
 }
 
+// Edit runs that start with the window at the end of the source and end at once, as after a
+// window switch or a menu command: each draws the whole window anew.
+void RunsAtTheEnd(Bench& b) {
+  constexpr int kRuns = 200;
+  b.Load();
+  b.host.Key(kCtrlQ, kSetup);
+  b.host.Type("c", kSetup);
+  b.Edit();
+  double start = CpuSeconds();
+  for (int i = 0; i < kRuns; ++i) b.Edit();
+  std::printf("an edit run at the end of the source: %.1f us CPU\n",
+              (CpuSeconds() - start) * 1e6 / kRuns);
+}
+
 // About 60 KB of procedures, each after a comment of 200 lines.
 std::string LongComments() {
   std::string text, block;
@@ -239,6 +253,7 @@ void PageDownThroughComments(Bench& b, const std::string& dir) {
   const std::string text = LongComments();
   std::ofstream(dir + "/comments.pas", std::ios::binary) << text;
   b.Load("COMMENTS.PAS");
+  b.cb.CursorOffset = 0;
   b.host.Reset();
   size_t lines = 0;
   for (char c : text) lines += c == '\n';
@@ -267,6 +282,7 @@ int main(int argc, char** argv) {
     GlobalReplace(b, "gnw");
     GlobalReplace(b, "gnwb");  // backward: one move of the tail per replacement
     LoadAndSave(b);
+    RunsAtTheEnd(b);
     PageDownThroughComments(b, dir);
     EngineDone(b.engine, b.cb, false);
   } catch (const std::exception& e) {

@@ -150,10 +150,52 @@ bool IsDirective(SyntaxState state) {
   return state == kInBraceDirective || state == kInStarDirective;
 }
 
+// The bytes that can open a comment, a directive or a string: no other token holds them, so the
+// state a line leaves depends on them alone.
+constexpr std::array<bool, 256> kOpeners = [] {
+  std::array<bool, 256> openers{};
+  for (uint8_t c : {'{', '(', '/', '\''}) openers[c] = true;
+  return openers;
+}();
+
+// LexPascalLine without the classes: only what opens and closes comments and strings is read,
+// which is what scanning a long text for the state at a line start needs.
+SyntaxState StateAfter(const uint8_t* line, size_t n, SyntaxState state) {
+  size_t at = 0;
+  while (at < n) {
+    if (state != kOutsideComment) {
+      CommentRun run = CommentEnd(line, n, at, state);
+      if (!run.closed) return state;
+      state = kOutsideComment;
+      at = run.end;
+      continue;
+    }
+    while (at < n && !kOpeners[line[at]]) ++at;
+    if (at == n) break;
+    const uint8_t c = line[at];
+    const uint8_t after = at + 1 < n ? line[at + 1] : 0;
+    if (c == '{') {
+      state = after == '$' ? kInBraceDirective : kInBraceComment;
+      at += 1;
+    } else if (c == '(' && after == '*') {
+      state = at + 2 < n && line[at + 2] == '$' ? kInStarDirective : kInStarComment;
+      at += 2;
+    } else if (c == '/' && after == '/') {
+      return kOutsideComment;
+    } else if (c == '\'') {
+      at = QuotedEnd(line, n, at);
+    } else {
+      ++at;
+    }
+  }
+  return state;
+}
+
 }  // namespace
 
 SyntaxState LexPascalLine(const uint8_t* line, size_t n, SyntaxState state, SyntaxClass* classes,
                           size_t classCount) {
+  if (classes == nullptr) return StateAfter(line, n, state);
   Classes out(classes, classCount);
   size_t at = 0;
   while (at < n) {

@@ -107,6 +107,28 @@ TEST(PascalSyntax, StateLeftForTheNextLine) {
   }
 }
 
+// Without classes the lexer reads only what opens and closes comments and strings: it must leave
+// the same state as the whole lexer, from every state, on lines made of the bytes that matter.
+TEST(PascalSyntax, StateAloneIsTheWholeLexersState) {
+  const std::string alphabet = "{}()*/'$#%&1.eE abx_\t";
+  uint32_t seed = 7;
+  for (int i = 0; i < 20000; ++i) {
+    std::string line;
+    seed = seed * 1103515245 + 12345;
+    for (uint32_t k = 0, n = (seed >> 16) % 12; k < n; ++k) {
+      seed = seed * 1103515245 + 12345;
+      line += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(line.data());
+    std::vector<SyntaxClass> classes(line.size());
+    for (SyntaxState from = kOutsideComment; from <= kInStarDirective; ++from) {
+      ASSERT_EQ(LexPascalLine(bytes, line.size(), from, nullptr, 0),
+                LexPascalLine(bytes, line.size(), from, classes.data(), classes.size()))
+          << "from " << int{from} << ": " << line;
+    }
+  }
+}
+
 TEST(PascalSyntax, PascalFileNames) {
   for (const char* name :
        {"C:\\PROG.PAS", "C:\\A.PP", "C:\\X.INC", "C:\\P.DPR", "C:\\P.LPR", "c:\\lower.pas"}) {
