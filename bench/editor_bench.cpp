@@ -1,7 +1,8 @@
 // The editor engine on a 60 KB Pascal source: typing in the middle of lines, mixed movement, a
 // global replace, loading and saving. Keys arrive one at a time, each after the engine has
 // drawn everything and waits, as when a person types; every frame goes through the terminal
-// writer, so the bytes counted are what a terminal would get.
+// writer, so the bytes counted are what a terminal would get. Then PgDn through a file of long
+// comments. With --syntax, both files are shown in syntax colours.
 #include <stdlib.h>
 
 #include <array>
@@ -36,7 +37,7 @@ double Seconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-enum Kind { kSetup, kTyping, kReturnToMiddle, kMovement, kPrompt, kReplace, kKinds };
+enum Kind { kSetup, kTyping, kReturnToMiddle, kMovement, kPrompt, kReplace, kPageDown, kKinds };
 
 struct Figures {
   int keys = 0;
@@ -113,13 +114,14 @@ struct Bench {
     config.printerSpooler = "none";
     return config;
   }
-  void Init() {
+  void Init(bool syntaxColors) {
     EngineInitArgs args;
     args.undoHistory = &history;  // as every window of the program has it
+    args.syntaxColors = syntaxColors;
     if (EngineInit(engine, cb, args) != 0) throw std::runtime_error("EngineInit");
   }
-  void Load() {
-    if (EngineLoad(engine, cb, "BENCH.PAS") != 0) throw std::runtime_error("EngineLoad");
+  void Load(const char* name = "BENCH.PAS") {
+    if (EngineLoad(engine, cb, name) != 0) throw std::runtime_error("EngineLoad");
     EngineReset(cb);
   }
   // Runs the keys given so far, then the done command.
@@ -223,10 +225,51 @@ void LoadAndSave(Bench& b) {
               save * 1e6);
 }
 
+// Edit runs that start with the window at the end of the source and end at once, as after a
+// window switch or a menu command: each draws the whole window anew.
+void RunsAtTheEnd(Bench& b) {
+  constexpr int kRuns = 200;
+  b.Load();
+  b.host.Key(kCtrlQ, kSetup);
+  b.host.Type("c", kSetup);
+  b.Edit();
+  double start = CpuSeconds();
+  for (int i = 0; i < kRuns; ++i) b.Edit();
+  std::printf("an edit run at the end of the source: %.1f us CPU\n",
+              (CpuSeconds() - start) * 1e6 / kRuns);
+}
+
+// About 60 KB of procedures, each after a comment of 200 lines.
+std::string LongComments() {
+  std::string text, block;
+  for (int n = 1; text.size() + block.size() < 60 * 1024; ++n) {
+    text += block;
+    block = "{ Procedure " + std::to_string(n) + ", and why it is there:\r\n";
+    for (int i = 0; i < 200; ++i) block += "  a line of commentary, (* this *) and 'that'\r\n";
+    block += "}\r\nprocedure P" + std::to_string(n) + "; begin end;\r\n";
+  }
+  return text;
+}
+
+// PgDn from the top of that file to its end.
+void PageDownThroughComments(Bench& b, const std::string& dir) {
+  const std::string text = LongComments();
+  std::ofstream(dir + "/comments.pas", std::ios::binary) << text;
+  b.Load("COMMENTS.PAS");
+  b.cb.CursorOffset = 0;
+  b.host.Reset();
+  size_t lines = 0;
+  for (char c : text) lines += c == '\n';
+  for (size_t i = 0; i < lines / 23 + 1; ++i) b.host.Key(kPgDn, kPageDown);
+  b.Edit();
+  Report("PgDn through 200-line comments", b.host.Of(kPageDown));
+}
+
 }  // namespace
 }  // namespace korvan
 
-int main() {
+// --syntax: the Pascal sources are shown in syntax colours.
+int main(int argc, char** argv) {
   using namespace korvan;
   std::string dir = (std::filesystem::temp_directory_path() / "korvan-bench-XXXXXX").string();
   if (mkdtemp(dir.data()) == nullptr) return 1;
@@ -235,12 +278,15 @@ int main() {
   int status = 0;
   try {
     Bench b(dir);
-    b.Init();
-    std::printf("source: %zu bytes\n", source.size());
+    const bool syntax = argc > 1 && std::string(argv[1]) == "--syntax";
+    b.Init(syntax);
+    std::printf("source: %zu bytes%s\n", source.size(), syntax ? ", in syntax colours" : "");
     TypingAndMovement(b, source);
     GlobalReplace(b, "gnw");
     GlobalReplace(b, "gnwb");  // backward: one move of the tail per replacement
     LoadAndSave(b);
+    RunsAtTheEnd(b);
+    PageDownThroughComments(b, dir);
     EngineDone(b.engine, b.cb, false);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "editor_bench: %s\n", e.what());

@@ -10,7 +10,7 @@
 // Usage: pty_session_bench [PATH_TO_KORVAN]   (default: the korvan built beside this bench)
 // KORVAN_BENCH_TERM names the terminal (default xterm-256color). With KORVAN_BENCH_DUMP=DIR, the
 // bytes each untraced run sends after its first measured key are written to DIR/<n>.bytes, for a
-// look at where they go.
+// look at where they go. KORVAN_BENCH_SYNTAX=1 shows the source in syntax colours.
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -317,6 +317,9 @@ int main(int argc, char** argv) {
   std::string dir = (fs::temp_directory_path() / "korvan-pty-bench-XXXXXX").string();
   if (mkdtemp(dir.data()) == nullptr) return 1;
   std::ofstream(dir + "/bench.pas", std::ios::binary) << korvan::PascalSource();
+  if (const char* syntax = std::getenv("KORVAN_BENCH_SYNTAX"); syntax && *syntax == '1') {
+    std::ofstream(dir + "/korvan.ini") << "syntax colours = on\n";
+  }
   bool traced = system("command -v strace >/dev/null 2>&1") == 0;
   if (!traced) std::printf("strace is not on the PATH: system calls are not counted\n");
 

@@ -14,6 +14,9 @@ struct Ui;
 
 std::string HostSettingsFileName();
 
+// on: Pascal files are shown in syntax colours.
+inline constexpr std::string_view kSyntaxColoursSetting = "syntax colours";
+
 class HostSettings {
  public:
   // Takes the file's text; lines without a name are kept for the next write.

@@ -60,6 +60,8 @@ struct ControlBlock {
   uint8_t* BufferRef = nullptr;
   uint16_t BufferBytes = 0;
   uint16_t ModeFlags = 0;
+  // The host asks for syntax colours: a Pascal file is then shown in them (non-zero).
+  uint8_t SyntaxColors = 0;
   char* FileNameRef = nullptr;     // kFileNameBytes, zero-terminated full name
   uint8_t* KeyQueueRef = nullptr;  // kKeyQueueBytes, zero-terminated key bytes
   uint8_t* ErrorListRef = nullptr;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "editor/key_input.h"
+#include "editor/syntax_lines.h"
 #include "editor/text_buffer.h"
 #include "platform/machine.h"
 
@@ -37,7 +38,36 @@ std::optional<uint16_t> LineOfRow(const EditRun& run, int row) {
   return line;
 }
 
-void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& image) {
+// The bytes of a text line that can reach the window: each takes a column or more, and the
+// window ends before column 256 + 80.
+constexpr size_t kClassedBytes = 512;
+
+// The attributes of the syntax classes on the window's normal colour. A blank shows no
+// foreground, so a blank of plain text inside a line takes the colour of what stands before it:
+// the same picture with fewer colour changes sent to the terminal. The blanks after a line's
+// last character and the rest of the row stay in the normal colour, as the terminal's erase and
+// scroll leave them, whether the row is drawn from the text or from the LineBuffer.
+class SyntaxPalette {
+ public:
+  explicit SyntaxPalette(uint8_t normal) : carry_(normal) {
+    for (size_t c = 0; c < attrs_.size(); ++c) {
+      attrs_[c] = SyntaxAttribute(normal, static_cast<SyntaxClass>(c));
+    }
+  }
+  uint8_t Of(SyntaxClass c, bool blank) {
+    if (blank && c == SyntaxClass::kPlain) return carry_;
+    return carry_ = attrs_[static_cast<size_t>(c)];
+  }
+
+ private:
+  std::array<uint8_t, 6> attrs_;
+  uint8_t carry_;
+};
+
+// Composes the row of `line`; with `syntax`, in syntax colours from the state the line starts
+// in, which becomes the state it leaves for the next line.
+void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& image,
+                    SyntaxState* syntax = nullptr) {
   const EditorState& st = run.st;
   int width = st.lastColumn + 1;
   uint8_t normal = st.attributes[kNormalAttr];
@@ -45,6 +75,14 @@ void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& 
     std::fill_n(image.begin(), width, Cell{' ', normal});
     return;
   }
+  std::array<SyntaxClass, kClassedBytes> classes;
+  uint32_t contentEnd = *line;  // after the line's last byte that is not a blank
+  if (syntax != nullptr) {
+    const uint16_t cr = LineEndCr(run, *line);
+    *syntax = LexPascalLine(run.text + *line, cr - *line, *syntax, classes.data(), classes.size());
+    for (contentEnd = cr; contentEnd > *line && run.text[contentEnd - 1] == ' ';) --contentEnd;
+  }
+  SyntaxPalette palette(normal);
   bool shown = BlockShown(run);
   uint8_t block = st.attributes[kBlockAttr];
   int first = st.FirstColumn, last = first + width;
@@ -53,10 +91,14 @@ void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& 
   uint32_t pos = *line;
   for (;; ++pos) {
     uint8_t byte = text[pos];
-    uint8_t attr = shown && pos >= st.blockBegin && pos < st.blockEnd ? block : normal;
+    bool inBlock = shown && pos >= st.blockBegin && pos < st.blockEnd;
+    uint8_t attr = inBlock ? block : normal;
     if ((byte == kCR && text[pos + 1] == kLF) || col >= last) {
       if (out < width) std::fill(image.begin() + out, image.begin() + width, Cell{' ', attr});
       return;
+    }
+    if (syntax != nullptr && !inBlock && col >= first && pos < contentEnd) {
+      attr = palette.Of(classes[pos - *line], byte == ' ' || byte == kTab);
     }
     if (byte == kTab) {
       int next = (col / kTabWidth + 1) * kTabWidth;
@@ -68,6 +110,33 @@ void ComposeTextRow(const EditRun& run, std::optional<uint16_t> line, RowImage& 
     if (col >= first) image[out++] = Shown(st, byte, attr);
     ++col;
   }
+}
+
+// The state a line leaves for the next: the loaded line as the LineBuffer holds it.
+SyntaxState LineEndState(EditRun& run, uint16_t line, SyntaxState state) {
+  const EditorState& st = run.st;
+  if (st.LineLoaded && !st.lineHeld && line == st.LineStart) {
+    return LexLoadedLine(run, ContentEnd(st), nullptr);
+  }
+  return LexPascalLine(run.text + line, LineEndCr(run, line) - line, state, nullptr, 0);
+}
+
+// After the cursor row was drawn in syntax colours: when its line now leaves another state for
+// the next one than the rows below were drawn with, they are drawn again.
+void NoteStateBelow(EditRun& run, SyntaxState state) {
+  EditorState& st = run.st;
+  SyntaxLines& s = st.syntax;
+  const uint32_t next = uint32_t{st.LineStart} + st.LineBytes + 1;
+  if (!st.LineLoaded || st.lineHeld || next > st.textEnd) return;
+  SyntaxState drawn = s.belowValid && s.belowFor == st.LineStart
+                          ? s.belowState
+                          : TextStateAt(run, static_cast<uint16_t>(next));
+  if (drawn != state && st.CursorRow < st.textRows) {
+    st.RedrawFrom = std::min<uint8_t>(st.RedrawFrom, static_cast<uint8_t>(st.CursorRow + 1));
+  }
+  s.belowValid = true;
+  s.belowFor = st.LineStart;
+  s.belowState = state;
 }
 
 }  // namespace
@@ -88,7 +157,9 @@ void SetUpWindow(EditRun& run) {
 void DrawTextRow(EditRun& run, int row) {
   if (!run.st.screenOutput) return;
   RowImage image;
-  ComposeTextRow(run, LineOfRow(run, row), image);
+  std::optional<uint16_t> line = LineOfRow(run, row);
+  SyntaxState state = run.st.syntax.shown && line ? SyntaxStateAt(run, *line) : kOutsideComment;
+  ComposeTextRow(run, line, image, run.st.syntax.shown ? &state : nullptr);
   WriteRow(run, row, image, 0);
 }
 
@@ -101,22 +172,40 @@ void DrawCurrentRow(EditRun& run, int fromCell) {
   RowImage image;
   bool shown = BlockShown(run);
   uint8_t normal = st.attributes[kNormalAttr], block = st.attributes[kBlockAttr];
-  auto attrAt = [&](int cell) {
-    return shown && cell >= st.lineBlockBegin && cell < st.lineBlockEnd ? block : normal;
+  auto inBlock = [&](int cell) {
+    return shown && cell >= st.lineBlockBegin && cell < st.lineBlockEnd;
   };
-  int end = std::max(ContentEnd(st), st.CursorCell + 1);
-  for (int x = from; x < width; ++x) {
+  // In syntax colours a change in the line may recolour what lies left of it (typing the last
+  // letter of a reserved word), so the whole row is composed.
+  const bool syntax = st.syntax.shown;
+  const int contentEnd = ContentEnd(st);
+  std::array<SyntaxClass, kLineCells> classes;
+  if (syntax) NoteStateBelow(run, LexLoadedLine(run, contentEnd, classes.data()));
+  SyntaxPalette palette(normal);
+  int end = std::max(contentEnd, st.CursorCell + 1);
+  for (int x = syntax ? 0 : from; x < width; ++x) {
     int cell = st.FirstColumn + x;
     if (cell >= end || cell >= kLineCells) {
-      std::fill(image.begin() + x, image.begin() + width, Cell{' ', attrAt(std::min(end, cell))});
+      uint8_t attr = inBlock(std::min(end, cell)) ? block : normal;
+      std::fill(image.begin() + x, image.begin() + width, Cell{' ', attr});
       break;
     }
     LineCell c = st.LineBuffer[cell];
-    uint8_t attr = attrAt(cell);
+    uint8_t attr = inBlock(cell) ? block : normal;
+    if (syntax && attr != block && cell < contentEnd) {
+      attr = palette.Of(classes[cell], c == ' ' || c == kTab || c == kFillerCell);
+    }
     image[x] =
         c == kTab || c == kFillerCell ? Cell{' ', attr} : Shown(st, static_cast<uint8_t>(c), attr);
   }
   WriteRow(run, st.CursorRow, image, from);
+  // Left of `from` only colours change, and only on cells that still show the same character.
+  if (syntax && from > 0) {
+    Cell* onScreen = &run.machine.video.At(ScreenRow(st, st.CursorRow), ScreenColumn(st, 0));
+    for (int x = 0; x < from; ++x) {
+      if (onScreen[x].ch == image[x].ch) onScreen[x].attr = image[x].attr;
+    }
+  }
 }
 
 bool DrawPendingRows(EditRun& run, bool giveWay) {
@@ -124,11 +213,20 @@ bool DrawPendingRows(EditRun& run, bool giveWay) {
   if (!st.screenOutput || st.RedrawFrom > st.textRows) return true;
   std::optional<uint16_t> line = LineOfRow(run, st.RedrawFrom);
   RowImage image;
+  SyntaxLines& s = st.syntax;
+  SyntaxState state = s.shown && line ? SyntaxStateAt(run, *line) : kOutsideComment;
   while (st.RedrawFrom <= st.textRows) {
     if (giveWay && KeyWaiting(run)) return false;
+    if (s.shown && line && st.RedrawFrom == st.CursorRow + 1 && st.LineLoaded) {
+      s.belowValid = true;
+      s.belowFor = st.LineStart;
+      s.belowState = state;
+    }
     if (st.RedrawFrom != st.CursorRow) {
-      ComposeTextRow(run, line, image);
+      ComposeTextRow(run, line, image, s.shown ? &state : nullptr);
       WriteRow(run, st.RedrawFrom, image, 0);
+    } else if (s.shown && line) {
+      state = LineEndState(run, *line, state);
     }
     if (line) line = NextLine(run, *line);
     ++st.RedrawFrom;

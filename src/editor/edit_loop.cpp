@@ -14,6 +14,7 @@
 #include "editor/key_input.h"
 #include "editor/movement.h"
 #include "editor/status_messages.h"
+#include "editor/syntax_lines.h"
 #include "editor/text_buffer.h"
 #include "editor/undo_steps.h"
 #include "platform/machine.h"
@@ -45,6 +46,7 @@ void StartRun(EditRun& run) {
   // The tracked positions may come from an earlier text the host has since replaced.
   for (uint16_t* tracked : TrackedPositions(st)) *tracked = std::min(*tracked, length);
   st.linesCountValid = false;
+  StartSyntaxLines(run);
   st.CursorCell = std::min<uint16_t>(st.CursorCell, kLineCells - 1);
   st.FirstColumn = static_cast<uint8_t>(std::min<int>(st.FirstColumn, st.CursorCell));
   GoToPosition(run, cb.CursorOffset);

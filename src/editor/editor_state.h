@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "editor/control_block.h"
+#include "editor/syntax_lines.h"
 #include "editor/text_encoding.h"
 
 namespace korvan {
@@ -132,6 +133,7 @@ struct EditorState {
   uint16_t linesCountedTo;
   uint16_t linesCounted;
   uint8_t echoWidth;
+  SyntaxLines syntax;
 
   // Keyboard.
   uint8_t sequenceLength;

@@ -115,6 +115,7 @@ uint8_t EngineInit(EditorEngine& engine, ControlBlock& cb, const EngineInitArgs&
   cb.TextLength = cb.CursorOffset = cb.BlockBeginOffset = cb.BlockEndOffset = 0;
   cb.ModifiedFlag = 0;
   cb.HostFileId = 0;
+  cb.SyntaxColors = args.syntaxColors ? 1 : 0;
   std::memset(extension, 0, kDefaultExtBytes);
   std::memcpy(extension, args.defaultExtension.data(),
               std::min<size_t>(args.defaultExtension.size(), kDefaultExtBytes - 1));

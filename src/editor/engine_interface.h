@@ -27,6 +27,7 @@ struct EngineInitArgs {
   std::array<uint8_t, 4> textColors = {0x1E, 0x1F, 0x30, 0x4F};
   // The buffer's undo history, kept by the host for as long as the buffer; nil: none.
   UndoHistory* undoHistory = nullptr;
+  bool syntaxColors = false;  // a Pascal file shown in syntax colours
 };
 
 // 0 created, 1 not enough memory (nothing is allocated then).

@@ -7,6 +7,7 @@
 
 #include "editor/display.h"
 #include "editor/status_messages.h"
+#include "editor/syntax_lines.h"
 #include "editor/text_encoding.h"
 #include "editor/undo_steps.h"
 
@@ -53,6 +54,7 @@ void RemoveText(EditRun& run, uint16_t p, uint16_t n) {
 
 void TrackOverwrite(EditorState& st, uint16_t p) {
   if (p < st.linesCountedTo) st.linesCountValid = false;
+  ForgetSyntaxFrom(st.syntax, p);
 }
 
 void TrackInsertion(EditorState& st, uint16_t p, uint16_t n) {

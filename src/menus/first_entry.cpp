@@ -75,7 +75,7 @@ void FirstEntry(ProgramState& program) {
   bool read = ReadConfig(ui);
   if (!read) settings.LoadDefaults(AdapterHasColor(machine.config.adapter), machine.MaxRows() > 25);
   ReadHostSettings(ui);
-  if (machine.config.syntaxColours) ui.hostSettings.SetFlag("syntax colours", true);
+  if (machine.config.syntaxColours) ui.hostSettings.SetFlag(kSyntaxColoursSetting, true);
   if (machine.config.dosFiles) ui.hostSettings.Override("new files", "dos");
   program.engine.dosNewFiles = UpperCase(ui.hostSettings.Value("new files")) == "DOS";
   program.engine.utf8Host = machine.config.utf8Locale && !program.engine.dosNewFiles;
@@ -107,6 +107,7 @@ void FirstEntry(ProgramState& program) {
   c.figures.configFilePath = ConfigFileFullPath(machine.dos);
   c.figures.swapImageBytes = ProgramImageBytes(machine.memory);
   c.figures.swapPages = t.sizing.swapPages;
+  c.figures.syntaxColours = ui.hostSettings.Flag(kSyntaxColoursSetting, false);
   c.tree = BuildMenuTree(c.menuEngine, settings, c.figures);
 
   OpenStartupWindows(t, restoring, named);

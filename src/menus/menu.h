@@ -20,6 +20,9 @@ class HeapArena;
 // Macros items 1001 to 1012; 0 is no item.
 using MenuItemId = int32_t;
 
+// The Options menu's last item, beyond the items of the configuration image.
+inline constexpr MenuItemId kSyntaxColoursItem = 944;
+
 enum class Orientation : uint8_t { kVertical = 0, kHorizontal = 1 };
 
 // Top-left, bottom-left, top-right, bottom-right, horizontal, vertical; all FFh: no frame.

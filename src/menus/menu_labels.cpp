@@ -149,6 +149,8 @@ std::optional<std::string> ItemLabel(MenuItemId id, const Settings& s, const Men
       int64_t reserved = s.Flag(so::kReserveEmsForSwap) ? int64_t{figures.swapPages} * 16384 : 0;
       return "EMS reserved for swap" + Blanks(2) + Left(reserved, 6);
     }
+    case kSyntaxColoursItem:
+      return "Syntax colours" + Blanks(2) + OnOff(figures.syntaxColours);
     case 1011:
       return "macro delaY" + Blanks(2) + Left(s.MacroDelay(), 3);
     case 1012:

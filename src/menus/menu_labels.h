@@ -27,6 +27,7 @@ struct MenuFigures {
   uint32_t swapPages = 0;
   std::string configFilePath;  // the configuration file name completed to a full path
   std::string mainProgram;     // the main program's full name; empty when none is set
+  bool syntaxColours = false;  // KORVAN.INI's "syntax colours"
 };
 
 // "On " or "Off": three characters either way.

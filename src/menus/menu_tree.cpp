@@ -254,6 +254,7 @@ void BuildOptions(TreeBuilder& t) {
   t.Live(3, 943, 0, "Switch between 25 and 43/50 row windows");
   t.End();
   t.Item(10, "View last DOS screen", 'V', 998, "View the last DOS command line screen");
+  t.Live(11, kSyntaxColoursItem, 'y', "Show Pascal files in syntax colours");
   t.End();
 }
 

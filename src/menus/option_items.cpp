@@ -4,6 +4,7 @@
 
 #include "compiler/option_entries.h"
 #include "config/config_file.h"
+#include "config/host_settings.h"
 #include "frame/program_state.h"
 #include "menus/command_actions.h"
 #include "ui/colour_editor.h"
@@ -153,6 +154,26 @@ void LargeRows(ProgramState& program) {
   Label(program, 943);
 }
 
+// Turned on or off for every window, kept in KORVAN.INI at once, and shown under the menus.
+void SyntaxColours(ProgramState& program) {
+  CommandState& c = program.commands;
+  Ui& ui = program.ui;
+  WindowTable& t = program.windows;
+  const bool on = !ui.hostSettings.Flag(kSyntaxColoursSetting, false);
+  ui.hostSettings.SetFlag(kSyntaxColoursSetting, on);
+  SaveHostSettings(ui);
+  c.figures.syntaxColours = on;
+  for (ControlBlock* cb : t.controlBlock) {
+    if (cb != nullptr) cb->SyntaxColors = on ? 1 : 0;
+  }
+  MenuPath path;
+  c.menuEngine.HideMenus(c.menu(), path);
+  Redraw(t, true);
+  c.menuEngine.ShowMenus(c.menu(), path);
+  ShowStatusTag(ui);
+  Label(program, kSyntaxColoursItem);
+}
+
 }  // namespace
 
 bool ActOnOptionItem(ProgramState& program, MenuItemId item) {
@@ -219,6 +240,9 @@ bool ActOnOptionItem(ProgramState& program, MenuItemId item) {
       return true;
     case 998:
       ShowUserScreen(ui);
+      return true;
+    case kSyntaxColoursItem:
+      SyntaxColours(program);
       return true;
     default:
       return false;

@@ -213,6 +213,7 @@ bool CreateBuffer(WindowTable& t, int n, bool ems) {
   args.suppliedMemory = ems ? t.machine.ems.Frame() : nullptr;
   args.undoHistory = &t.undoHistory[n];
   for (int i = 0; i < 4; ++i) args.textColors[static_cast<size_t>(i)] = w.TextColor(i);
+  args.syntaxColors = t.ui.hostSettings.Flag(kSyntaxColoursSetting, false);
   if (ems && args.suppliedMemory == nullptr) {
     heap.Free(memory);
     return false;

@@ -185,9 +185,10 @@ TEST(MenuTree, EveryItemIsChosenByItsLetter) {
   MenuFixture f;
   std::set<MenuItemId> chosen;
   ChooseAllByLetter(f, *f.menu().root, chosen);
-  EXPECT_EQ(chosen.size(), 122u);  // all items but the eight information items
-  for (MenuItemId id :
-       {1, 6, 111, 208, 409, 1012, 504, 899, 506, 507, 803, 824, 837, 843, 844, 983, 943})
+  // All items but the eight information items, with the syntax colours beyond them.
+  EXPECT_EQ(chosen.size(), 123u);
+  for (MenuItemId id : {1, 6, 111, 208, 409, 1012, 504, 899, 506, 507, 803, 824, 837, 843, 844, 983,
+                        943, kSyntaxColoursItem})
     EXPECT_TRUE(chosen.count(id)) << id;
   EXPECT_TRUE(f.host.ScriptDone());
 }
