@@ -150,7 +150,7 @@ std::optional<std::string> ItemLabel(MenuItemId id, const Settings& s, const Men
       return "EMS reserved for swap" + Blanks(2) + Left(reserved, 6);
     }
     case kSyntaxColoursItem:
-      return "Syntax colours" + Blanks(2) + OnOff(figures.syntaxColours);
+      return "Syntax colours" + Blanks(6) + OnOff(figures.syntaxColours);
     case 1011:
       return "macro delaY" + Blanks(2) + Left(s.MacroDelay(), 3);
     case 1012:

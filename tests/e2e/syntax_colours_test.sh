@@ -66,9 +66,9 @@ wait_for_colours off || e2e_finish
 NORMAL=$(fg_at "$(first_row)" "begin")
 
 e2e_tmux send-keys -t e2e M-o
-e2e_wait_for 'Syntax colours  Off' || e2e_finish
+e2e_wait_for 'Syntax colours +Off' || e2e_finish
 e2e_tmux send-keys -t e2e -l 'y'
-e2e_wait_for 'Syntax colours  On' || e2e_finish
+e2e_wait_for 'Syntax colours +On' || e2e_finish
 wait_for_colours on || e2e_finish
 expect_classes "$NORMAL" "from the menu"
 e2e_tmux send-keys -t e2e Escape Escape

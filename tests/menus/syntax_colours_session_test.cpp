@@ -57,8 +57,8 @@ TEST(SyntaxColours, OptionsItemTurnsThemOnAndTheChoiceSurvivesARestart) {
           before = FirstRowColours(s, 19);
           s.host().Keys({kAltO});
         })
-        .Shows("Syntax colours  Off", {KeyForChar('y')})
-        .Shows("Syntax colours  On ", {kKeyEsc, kKeyEsc})
+        .Shows("Syntax colours      Off", {KeyForChar('y')})
+        .Shows("Syntax colours      On ", {kKeyEsc, kKeyEsc})
         .Expect(2, 1, kLine)
         .Step([&] {
           pascal = FirstRowColours(s, 19);
@@ -87,7 +87,7 @@ TEST(SyntaxColours, OptionsItemTurnsThemOnAndTheChoiceSurvivesARestart) {
         restarted = FirstRowColours(s, 19);
         s.host().Keys({kAltO});
       })
-      .Shows("Syntax colours  On ", {kKeyEsc})
+      .Shows("Syntax colours      On ", {kKeyEsc})
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
   EXPECT_EQ(restarted, Coloured(normal)) << "on after the restart";
