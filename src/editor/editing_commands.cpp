@@ -202,7 +202,10 @@ Flow TypeKeyCharacter(EditRun& run, uint8_t ch) {
 }
 
 Flow TypeWideCharacter(EditRun& run) {
-  if (run.st.fileEncoding == kUtf8BytesText) return TypeUtf8(run, run.st.typedCodePoint);
+  // A macro plays the key back without its character, which no key word holds.
+  if (run.st.fileEncoding == kUtf8BytesText && run.st.typedCodePoint != 0) {
+    return TypeUtf8(run, run.st.typedCodePoint);
+  }
   Bell(run);
   ShowWarning(run, "Character outside code page 437 not taken");
   return Flow::kContinue;

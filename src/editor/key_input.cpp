@@ -142,7 +142,7 @@ Command ReadCommand(EditRun& run) {
     if (match.kind == KeyMatch::kNone || st.sequenceLength == st.sequence.size()) {
       if (st.sequence[0] >= 0x20) return {Command::kCharacter, st.sequence[0]};
       if (st.sequenceLength == 2 && st.sequence[0] == 0 &&
-          st.sequence[1] == ScanCode(kWideCharKey) && st.typedCodePoint != 0) {
+          st.sequence[1] == ScanCode(kWideCharKey)) {
         return {Command::kWideCharacter, 0};
       }
       return {Command::kIgnored, 0};
