@@ -261,7 +261,9 @@ Flow InsertControlChar(EditRun& run) {
 Flow DeleteCharacter(EditRun& run) {
   EditorState& st = run.st;
   SetModified(run);
-  RemoveCell(st, st.CursorCell);
+  const CharacterCells here = CharacterAt(st, st.CursorCell);
+  st.CursorCell = static_cast<uint16_t>(here.first);
+  for (int i = 0; i < here.count; ++i) RemoveCell(st, here.first);
   KeepColumnVisible(run);
   Renormalize(run, st.CursorCell);
   return Flow::kContinue;
@@ -278,8 +280,9 @@ Flow DeleteLeftCharacter(EditRun& run) {
   SetModified(run);
   int c = st.CursorCell - 1;
   while (c > 0 && st.LineBuffer[c] == kFillerCell) RemoveCell(st, c--);
-  st.CursorCell = static_cast<uint16_t>(c);
-  RemoveCell(st, c);
+  const CharacterCells left = CharacterAt(st, c);
+  st.CursorCell = static_cast<uint16_t>(left.first);
+  for (int i = 0; i < left.count; ++i) RemoveCell(st, left.first);
   KeepColumnVisible(run);
   Renormalize(run, st.CursorCell);
   return Flow::kContinue;

@@ -227,5 +227,32 @@ TEST_F(FileEncodings, TheSplitOfATooLongLineNeverCutsAUtf8Sequence) {
   EXPECT_EQ(Body(), before + "\r\n\xe2\x82\xac" + after + "\r\n");
 }
 
+// In a UTF-8 file kept as bytes, Left, Right, Delete and Backspace take a character whole, so
+// none of them leaves a cut sequence.
+TEST_F(FileEncodings, CursorAndDeletionNeverCutAUtf8SequenceInAFileOfBytes) {
+  const std::string right = "\x04", left = "\x13", del = "\x07", backspace = "\x7f",
+                    end = "\x11\x04", typed = "!";
+  struct Case {
+    const char* what;
+    std::string keys, saved;
+  } cases[] = {
+      {"Right passes the euro sign", right + right + typed, "a\xe2\x82\xac!b\n"},
+      {"Left comes back to its start", end + left + left + typed,
+       "a!\xe2\x82\xac"
+       "b\n"},
+      {"Delete takes it whole", right + del, "ab\n"},
+      {"Backspace takes it whole", right + right + backspace + typed, "a!b\n"},
+      {"Backspace from the end", end + backspace + backspace + typed, "a!\n"},
+  };
+  for (const Case& c : cases) {
+    Load(
+        "a\xe2\x82\xac"
+        "b\n");
+    ASSERT_EQ(State().fileEncoding, kUtf8BytesText);
+    EngineEdit(engine, cb, c.keys + std::string(kDone));
+    EXPECT_EQ(Saved(), c.saved) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace korvan
