@@ -255,6 +255,7 @@ Flow InsertControlChar(EditRun& run) {
   if (!KeyWaiting(run)) EchoSequence(run);
   uint8_t key = ReadKey(run);
   if (key == ' ') return Flow::kContinue;
+  if (key == 0 && TakeWideCharacterScan(run)) return TypeWideCharacter(run);
   return TypeCharacter(run, key);
 }
 

@@ -73,6 +73,12 @@ uint8_t ReadRawKey(EditRun& run) {
   return ReadKeyboard(run);
 }
 
+bool TakeWideCharacterScan(EditRun& run) {
+  if (run.st.pendingScan != ScanCode(kWideCharKey)) return false;
+  run.st.pendingScan = kNoPendingScan;
+  return true;
+}
+
 bool RawKeyWaiting(EditRun& run) {
   return KeyboardWaiting(run);
 }
@@ -145,6 +151,8 @@ Command ReadCommand(EditRun& run) {
           st.sequence[1] == ScanCode(kWideCharKey)) {
         return {Command::kWideCharacter, 0};
       }
+      // Such a character after a command's first key ends the sequence whole, as any other key.
+      if (st.sequence[st.sequenceLength - 1] == 0) TakeWideCharacterScan(run);
       return {Command::kIgnored, 0};
     }
     if (!KeyWaiting(run)) EchoSequence(run);

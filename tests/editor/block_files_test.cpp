@@ -87,6 +87,20 @@ TEST_F(BlockFiles, ReadOfAMissingFileAsksAgain) {
   EXPECT_TRUE(host.ScriptDone());
 }
 
+// Ctrl-P and a character code page 437 lacks at the prompt: a beep, and nothing in the name.
+TEST_F(BlockFiles, ACharacterCodePage437LacksAfterCtrlPPutsNothingInTheName) {
+  constexpr KeyStroke kCtrlK = 0x250B, kCtrlD = 0x2004;
+  drive.Write("in.txt", "found");
+  SetMarked("^x");
+  host.Input(
+      "\x10\xe2\x82\xac"
+      "in.txt\r");
+  host.Keys({kCtrlK, kCtrlD});
+  EngineEdit(engine, cb, kRead);
+  EXPECT_EQ(Marked(), "[^found]x");
+  EXPECT_TRUE(host.ScriptDone());
+}
+
 TEST_F(BlockFiles, ReadThatDoesNotFitLeavesTheTextAsItWas) {
   // With L bytes of text the room is TextLimit - (L + 1) - 500: the edit run adds a CR.
   const uint16_t limit = cb.TextLimit;

@@ -254,5 +254,28 @@ TEST_F(FileEncodings, CursorAndDeletionNeverCutAUtf8SequenceInAFileOfBytes) {
   }
 }
 
+// After a command's first key, or after Ctrl-P, a character code page 437 lacks is that
+// character or nothing: never the code page 437 character of its key word's scan code.
+TEST_F(FileEncodings, ACharacterCodePage437LacksInsideACommandIsNoOtherCharacter) {
+  const std::string euro = "\xe2\x82\xac", bytesFile = euro + "\n", cellsFile = "\xc3\xa4\n";
+  struct Case {
+    const char* what;
+    std::string file, typed, saved;
+  } cases[] = {
+      {"Ctrl-K and the euro sign: no command", bytesFile, "\x0b" + euro + "!", "!" + bytesFile},
+      {"Ctrl-P and the euro sign, in a file of bytes", bytesFile, "\x10" + euro + "!",
+       euro + "!" + bytesFile},
+      {"Ctrl-K and the euro sign, in a file of cells", cellsFile, "\x0b" + euro + "!",
+       "!" + cellsFile},
+      {"Ctrl-P and the euro sign, refused in a file of cells", cellsFile, "\x10" + euro + "!",
+       "!" + cellsFile},
+  };
+  for (const Case& c : cases) {
+    Load(c.file);
+    TypeKeys(c.typed);
+    EXPECT_EQ(Saved(), c.saved) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace korvan
