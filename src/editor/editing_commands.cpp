@@ -147,6 +147,14 @@ Flow AligningTab(EditRun& run) {
   return KeepInsertion(run, before, st.FirstColumn);
 }
 
+// The cell at `column` is about to be overtyped: the rest of a UTF-8 character kept as bytes that
+// starts there goes with it.
+void OvertypeWhole(EditorState& st, int column) {
+  const CharacterCells over = CharacterAt(st, column);
+  if (over.first != column) return;
+  for (int i = 1; i < over.count; ++i) RemoveCell(st, column + 1);
+}
+
 }  // namespace
 
 Flow TypeCharacter(EditRun& run, uint8_t ch) {
@@ -158,7 +166,11 @@ Flow TypeCharacter(EditRun& run, uint8_t ch) {
   }
   LineSnapshot before(st);
   int at = st.CursorCell;
-  if (InsertMode(run)) OpenCell(st, at);
+  if (InsertMode(run)) {
+    OpenCell(st, at);
+  } else {
+    OvertypeWhole(st, at);
+  }
   st.LineBuffer[at] = ch;
   ++st.CursorCell;
   return KeepInsertion(run, before, at);
@@ -179,7 +191,11 @@ Flow TypeCells(EditRun& run, std::span<const uint8_t> cells) {
   const int at = st.CursorCell;
   for (size_t i = 0; i < cells.size(); ++i) {
     const int column = at + static_cast<int>(i);
-    if (InsertMode(run) || i > 0) OpenCell(st, column);
+    if (InsertMode(run) || i > 0) {
+      OpenCell(st, column);
+    } else {
+      OvertypeWhole(st, column);
+    }
     st.LineBuffer[column] = cells[i];
   }
   st.CursorCell = static_cast<uint16_t>(at + cells.size());

@@ -227,11 +227,11 @@ TEST_F(FileEncodings, TheSplitOfATooLongLineNeverCutsAUtf8Sequence) {
   EXPECT_EQ(Body(), before + "\r\n\xe2\x82\xac" + after + "\r\n");
 }
 
-// In a UTF-8 file kept as bytes, Left, Right, Delete and Backspace take a character whole, so
-// none of them leaves a cut sequence.
+// In a UTF-8 file kept as bytes, Left, Right, Delete, Backspace and overtyping take a character
+// whole, so none of them leaves a cut sequence.
 TEST_F(FileEncodings, CursorAndDeletionNeverCutAUtf8SequenceInAFileOfBytes) {
   const std::string right = "\x04", left = "\x13", del = "\x07", backspace = "\x7f",
-                    end = "\x11\x04", typed = "!";
+                    end = "\x11\x04", overtype = "\x16", typed = "!";
   struct Case {
     const char* what;
     std::string keys, saved;
@@ -243,6 +243,10 @@ TEST_F(FileEncodings, CursorAndDeletionNeverCutAUtf8SequenceInAFileOfBytes) {
       {"Delete takes it whole", right + del, "ab\n"},
       {"Backspace takes it whole", right + right + backspace + typed, "a!b\n"},
       {"Backspace from the end", end + backspace + backspace + typed, "a!\n"},
+      {"overtyped whole", overtype + right + typed + overtype, "a!b\n"},
+      {"overtyped whole by a character of two bytes", overtype + right + "\x81" + overtype,
+       "a\xc3\xbc"
+       "b\n"},
   };
   for (const Case& c : cases) {
     Load(
