@@ -228,10 +228,11 @@ TEST_F(FileEncodings, TheSplitOfATooLongLineNeverCutsAUtf8Sequence) {
 }
 
 // In a UTF-8 file kept as bytes, Left, Right, Delete, Backspace and overtyping take a character
-// whole, so none of them leaves a cut sequence.
+// whole, and a cursor that Up or Down puts inside one stands on its start, so none of them leaves
+// a cut sequence.
 TEST_F(FileEncodings, CursorAndDeletionNeverCutAUtf8SequenceInAFileOfBytes) {
   const std::string right = "\x04", left = "\x13", del = "\x07", backspace = "\x7f",
-                    end = "\x11\x04", overtype = "\x16", typed = "!";
+                    end = "\x11\x04", overtype = "\x16", up = "\x05", down = "\x18", typed = "!";
   struct Case {
     const char* what;
     std::string keys, saved;
@@ -247,14 +248,17 @@ TEST_F(FileEncodings, CursorAndDeletionNeverCutAUtf8SequenceInAFileOfBytes) {
       {"overtyped whole by a character of two bytes", overtype + right + "\x81" + overtype,
        "a\xc3\xbc"
        "b\n"},
+      {"Up into it stands on its start", down + right + right + up + typed,
+       "a!\xe2\x82\xac"
+       "b\n"},
   };
   for (const Case& c : cases) {
     Load(
         "a\xe2\x82\xac"
-        "b\n");
+        "b\nxyz\n");
     ASSERT_EQ(State().fileEncoding, kUtf8BytesText);
     EngineEdit(engine, cb, c.keys + std::string(kDone));
-    EXPECT_EQ(Saved(), c.saved) << c.what;
+    EXPECT_EQ(Saved(), c.saved + "xyz\n") << c.what;
   }
 }
 
