@@ -2,6 +2,7 @@
 #include "editor/block_files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -88,11 +89,15 @@ Flow ReadIntoText(EditRun& run, uint16_t handle, const std::string& name) {
   }
   // As for a whole file, only an end mark ends the text read; a 1Ah with text after it is kept.
   size_t length = LengthBeforeEndMark({into, total});
+  const uint8_t encoding = EncodingOfBlockFile({into, length});
+  // A byte order mark says the file is UTF-8; it is no character of the block.
+  if (encoding == kUtf8BytesText && StartsWithUtf8Bom({into, length})) {
+    length -= sizeof kUtf8Bom;
+    std::memmove(into, into + sizeof kUtf8Bom, length);
+  }
   // The block file's characters as the buffer's file holds them.
   Conversion converted =
-      total == n
-          ? Conversion::kNoRoom
-          : ConvertText(into, length, n, EncodingOfBlockFile({into, length}), st.fileEncoding);
+      total == n ? Conversion::kNoRoom : ConvertText(into, length, n, encoding, st.fileEncoding);
   if (converted == Conversion::kNoCell) {
     RemoveText(run, point, n);
     return FailWith(run, "Characters outside code page 437 in " + DosUpper(name));

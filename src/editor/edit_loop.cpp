@@ -160,6 +160,12 @@ uint16_t RunEditRun(EditorEngine& engine, ControlBlock& cb) {
       CharacterRight(run);
       continue;
     }
+    // Nor inside a UTF-8 character kept as bytes, where typing would cut it: on its first byte.
+    if (const int first = CharacterAt(st, st.CursorCell).first; first != st.CursorCell) {
+      st.CursorCell = static_cast<uint16_t>(first);
+      KeepColumnVisible(run);
+      continue;
+    }
     DrawPendingRows(run, true);
     if (st.encodingNoticeDue && !QueuedKeysWaiting(run)) {
       st.encodingNoticeDue = false;

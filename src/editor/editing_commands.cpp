@@ -147,6 +147,14 @@ Flow AligningTab(EditRun& run) {
   return KeepInsertion(run, before, st.FirstColumn);
 }
 
+// The cell at `column` is about to be overtyped: the rest of a UTF-8 character kept as bytes that
+// starts there goes with it.
+void OvertypeWhole(EditorState& st, int column) {
+  const CharacterCells over = CharacterAt(st, column);
+  if (over.first != column) return;
+  for (int i = 1; i < over.count; ++i) RemoveCell(st, column + 1);
+}
+
 }  // namespace
 
 Flow TypeCharacter(EditRun& run, uint8_t ch) {
@@ -158,7 +166,11 @@ Flow TypeCharacter(EditRun& run, uint8_t ch) {
   }
   LineSnapshot before(st);
   int at = st.CursorCell;
-  if (InsertMode(run)) OpenCell(st, at);
+  if (InsertMode(run)) {
+    OpenCell(st, at);
+  } else {
+    OvertypeWhole(st, at);
+  }
   st.LineBuffer[at] = ch;
   ++st.CursorCell;
   return KeepInsertion(run, before, at);
@@ -179,7 +191,11 @@ Flow TypeCells(EditRun& run, std::span<const uint8_t> cells) {
   const int at = st.CursorCell;
   for (size_t i = 0; i < cells.size(); ++i) {
     const int column = at + static_cast<int>(i);
-    if (InsertMode(run) || i > 0) OpenCell(st, column);
+    if (InsertMode(run) || i > 0) {
+      OpenCell(st, column);
+    } else {
+      OvertypeWhole(st, column);
+    }
     st.LineBuffer[column] = cells[i];
   }
   st.CursorCell = static_cast<uint16_t>(at + cells.size());
@@ -202,7 +218,10 @@ Flow TypeKeyCharacter(EditRun& run, uint8_t ch) {
 }
 
 Flow TypeWideCharacter(EditRun& run) {
-  if (run.st.fileEncoding == kUtf8BytesText) return TypeUtf8(run, run.st.typedCodePoint);
+  // A macro plays the key back without its character, which no key word holds.
+  if (run.st.fileEncoding == kUtf8BytesText && run.st.typedCodePoint != 0) {
+    return TypeUtf8(run, run.st.typedCodePoint);
+  }
   Bell(run);
   ShowWarning(run, "Character outside code page 437 not taken");
   return Flow::kContinue;
@@ -252,13 +271,16 @@ Flow InsertControlChar(EditRun& run) {
   if (!KeyWaiting(run)) EchoSequence(run);
   uint8_t key = ReadKey(run);
   if (key == ' ') return Flow::kContinue;
+  if (key == 0 && TakeWideCharacterScan(run)) return TypeWideCharacter(run);
   return TypeCharacter(run, key);
 }
 
 Flow DeleteCharacter(EditRun& run) {
   EditorState& st = run.st;
   SetModified(run);
-  RemoveCell(st, st.CursorCell);
+  const CharacterCells here = CharacterAt(st, st.CursorCell);
+  st.CursorCell = static_cast<uint16_t>(here.first);
+  for (int i = 0; i < here.count; ++i) RemoveCell(st, here.first);
   KeepColumnVisible(run);
   Renormalize(run, st.CursorCell);
   return Flow::kContinue;
@@ -275,8 +297,9 @@ Flow DeleteLeftCharacter(EditRun& run) {
   SetModified(run);
   int c = st.CursorCell - 1;
   while (c > 0 && st.LineBuffer[c] == kFillerCell) RemoveCell(st, c--);
-  st.CursorCell = static_cast<uint16_t>(c);
-  RemoveCell(st, c);
+  const CharacterCells left = CharacterAt(st, c);
+  st.CursorCell = static_cast<uint16_t>(left.first);
+  for (int i = 0; i < left.count; ++i) RemoveCell(st, left.first);
   KeepColumnVisible(run);
   Renormalize(run, st.CursorCell);
   return Flow::kContinue;

@@ -14,7 +14,8 @@ Flow TypeCharacter(EditRun& run, uint8_t ch);
 // bytes, the character's UTF-8 bytes.
 Flow TypeKeyCharacter(EditRun& run, uint8_t ch);
 // The same for a character code page 437 lacks (the state's typedCodePoint): its UTF-8 bytes,
-// or, in a buffer of cells, refused with a word on the status row.
+// or, in a buffer of cells or played from a macro without its character, refused with a word
+// on the status row.
 Flow TypeWideCharacter(EditRun& run);
 
 Flow NewLine(EditRun& run);

@@ -81,8 +81,7 @@ uint8_t ReadFileText(EditorEngine& engine, const std::string& full, uint16_t tex
   const size_t textBytes = LengthBeforeEndMark(bytes);
   file.withoutEndMark = textBytes == bytes.size();
   bytes.resize(textBytes);
-  const bool bom = bytes.size() >= sizeof kUtf8Bom &&
-                   std::equal(std::begin(kUtf8Bom), std::end(kUtf8Bom), bytes.begin());
+  const bool bom = StartsWithUtf8Bom(bytes);
   std::span<const uint8_t> body(bytes);
   if (bom) body = body.subspan(sizeof kUtf8Bom);
   file.encoding = EncodingOf(KindOfText(body), bom, engine.utf8Host);

@@ -79,6 +79,12 @@ uint8_t ReadRawKey(EditRun& run) {
   return ReadKeyboard(run);
 }
 
+bool TakeWideCharacterScan(EditRun& run) {
+  if (run.st.pendingScan != ScanCode(kWideCharKey)) return false;
+  run.st.pendingScan = kNoPendingScan;
+  return true;
+}
+
 bool RawKeyWaiting(EditRun& run) {
   return KeyboardWaiting(run);
 }
@@ -148,9 +154,11 @@ Command ReadCommand(EditRun& run) {
     if (match.kind == KeyMatch::kNone || st.sequenceLength == st.sequence.size()) {
       if (st.sequence[0] >= 0x20) return {Command::kCharacter, st.sequence[0]};
       if (st.sequenceLength == 2 && st.sequence[0] == 0 &&
-          st.sequence[1] == ScanCode(kWideCharKey) && st.typedCodePoint != 0) {
+          st.sequence[1] == ScanCode(kWideCharKey)) {
         return {Command::kWideCharacter, 0};
       }
+      // Such a character after a command's first key ends the sequence whole, as any other key.
+      if (st.sequence[st.sequenceLength - 1] == 0) TakeWideCharacterScan(run);
       return {Command::kIgnored, 0};
     }
     if (!KeyWaiting(run)) EchoSequence(run);

@@ -13,6 +13,9 @@ bool KeyWaiting(EditRun& run);
 uint8_t ReadKey(EditRun& run);
 // The keyboard only, for the user's answers and for a key that interrupts work.
 uint8_t ReadRawKey(EditRun& run);
+// After a 0 was read: whether it began a character code page 437 lacks, whose scan code is then
+// taken, so that it never reaches the text as a character of its own.
+bool TakeWideCharacterScan(EditRun& run);
 bool RawKeyWaiting(EditRun& run);
 // Reads keyboard keys until Esc.
 void WaitForEsc(EditRun& run);

@@ -176,6 +176,7 @@ Flow CharacterLeft(EditRun& run) {
   if (st.CursorCell == 0) return Flow::kContinue;
   --st.CursorCell;
   while (st.CursorCell > 0 && st.LineBuffer[st.CursorCell] == kFillerCell) --st.CursorCell;
+  st.CursorCell = static_cast<uint16_t>(CharacterAt(st, st.CursorCell).first);
   KeepColumnVisible(run);
   return Flow::kContinue;
 }
@@ -183,7 +184,8 @@ Flow CharacterLeft(EditRun& run) {
 Flow CharacterRight(EditRun& run) {
   EditorState& st = run.st;
   if (st.CursorCell >= kMaxContentColumns) return Flow::kContinue;
-  ++st.CursorCell;
+  const CharacterCells here = CharacterAt(st, st.CursorCell);
+  st.CursorCell = static_cast<uint16_t>(std::min(here.first + here.count, kMaxContentColumns));
   KeepColumnVisible(run);
   return Flow::kContinue;
 }

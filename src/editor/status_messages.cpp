@@ -192,7 +192,11 @@ Flow PromptLine(EditRun& run, std::string_view prompt, PromptValue value) {
             while (value.length < previous) append(value.chars[value.length]);
             break;
           case 62:
-            append(ReadRawKey(run));
+            if (uint8_t ch = ReadRawKey(run); ch == 0 && TakeWideCharacterScan(run)) {
+              Bell(run);
+            } else {
+              append(ch);
+            }
             break;
           default:
             if (st.sequence[0] == kCtrlR) {

@@ -2,7 +2,9 @@
 #include "editor/text_buffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "editor/display.h"
@@ -312,6 +314,25 @@ void RemoveCell(EditorState& st, int column) {
   cells[kLineCells - 1] = ' ';
   ShiftBound(st.lineBlockBegin, column, -1);
   ShiftBound(st.lineBlockEnd, column, -1);
+}
+
+CharacterCells CharacterAt(const EditorState& st, int column) {
+  if (st.fileEncoding != kUtf8BytesText) return {column, 1};
+  // The bytes around the column, up to a filler: a sequence is at most four bytes.
+  constexpr int kReach = 3;
+  std::array<uint8_t, 2 * kReach + 1> bytes{};
+  int from = column, to = column;
+  while (from > 0 && from > column - kReach && st.LineBuffer[from - 1] != kFillerCell) --from;
+  while (to < kLineCells && to <= column + kReach && st.LineBuffer[to] != kFillerCell) ++to;
+  if (to <= column) return {column, 1};
+  for (int c = from; c < to; ++c) bytes[c - from] = static_cast<uint8_t>(st.LineBuffer[c]);
+  const std::span<const uint8_t> around(bytes.data(), static_cast<size_t>(to - from));
+  for (int start = column; start >= from; --start) {
+    char32_t codePoint = 0;
+    const int length = Utf8SequenceLength(around.subspan(start - from), codePoint);
+    if (length > column - start) return {start, length};
+  }
+  return {column, 1};
 }
 
 bool IsDelimiterCell(const std::array<uint8_t, kDelimiterSetBytes>& set, LineCell cell) {

@@ -57,6 +57,12 @@ bool Renormalize(EditRun& run, int fromCell);
 // Cell moves of the LineBuffer that keep the line block bounds on their cells.
 void OpenCell(EditorState& st, int column);
 void RemoveCell(EditorState& st, int column);
+// The cells of the character holding `column`: in a UTF-8 file kept as bytes, the whole of a
+// well-formed sequence; one cell otherwise.
+struct CharacterCells {
+  int first, count;
+};
+CharacterCells CharacterAt(const EditorState& st, int column);
 
 // A cell is a delimiter when its byte is in the set; a filler counts as the set's byte 0.
 bool IsDelimiterCell(const std::array<uint8_t, kDelimiterSetBytes>& set, LineCell cell);

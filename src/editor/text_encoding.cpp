@@ -79,6 +79,11 @@ size_t SequenceStart(std::span<const uint8_t> bytes, size_t at) {
   return at;
 }
 
+bool StartsWithUtf8Bom(std::span<const uint8_t> bytes) {
+  return bytes.size() >= sizeof kUtf8Bom &&
+         std::equal(std::begin(kUtf8Bom), std::end(kUtf8Bom), bytes.begin());
+}
+
 uint8_t UpperCellOf(char32_t codePoint) {
   if (codePoint < 0x80) return 0;
   auto cell = UnicodeToCp437(codePoint);

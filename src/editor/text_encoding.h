@@ -19,6 +19,8 @@ inline constexpr uint8_t kUtf8Text = 1;
 inline constexpr uint8_t kUtf8BytesText = 2;
 
 inline constexpr uint8_t kUtf8Bom[] = {0xEF, 0xBB, 0xBF};
+// Whether the bytes begin with the byte order mark.
+bool StartsWithUtf8Bom(std::span<const uint8_t> bytes);
 
 // What a file's bytes are, looked at once as a whole.
 enum class TextKind : uint8_t {

@@ -89,6 +89,20 @@ TEST_F(BlockFiles, ReadOfAMissingFileAsksAgain) {
   EXPECT_TRUE(host.ScriptDone());
 }
 
+// Ctrl-P and a character code page 437 lacks at the prompt: a beep, and nothing in the name.
+TEST_F(BlockFiles, ACharacterCodePage437LacksAfterCtrlPPutsNothingInTheName) {
+  constexpr KeyStroke kCtrlK = 0x250B, kCtrlD = 0x2004;
+  drive.Write("in.txt", "found");
+  SetMarked("^x");
+  host.Input(
+      "\x10\xe2\x82\xac"
+      "in.txt\r");
+  host.Keys({kCtrlK, kCtrlD});
+  EngineEdit(engine, cb, kRead);
+  EXPECT_EQ(Marked(), "[^found]x");
+  EXPECT_TRUE(host.ScriptDone());
+}
+
 TEST_F(BlockFiles, ReadThatDoesNotFitLeavesTheTextAsItWas) {
   // With L bytes of text the room is TextLimit - (L + 1) - 500: the edit run adds a CR.
   const uint16_t limit = cb.TextLimit;
@@ -166,6 +180,13 @@ TEST_F(BlockFiles, BlockFilesAreReadAndWrittenInTheWindowsEncoding) {
       {"code page 437 bytes into UTF-8 bytes", "\xe2\x82\xac\n", "\x81", "\xc3\xbc\xe2\x82\xac\n"},
       {"UTF-8 into UTF-8 bytes", "\xe2\x82\xac\n", "\xe2\x80\x94", "\xe2\x80\x94\xe2\x82\xac\n"},
       {"characters without a cell into decoded UTF-8", "\xc3\xa4\n", "\xe2\x82\xac", ""},
+      // A byte order mark starts a file, not a block: it is not read into the text.
+      {"UTF-8 with a byte order mark into decoded UTF-8", "\xc3\xa4\n", "\xef\xbb\xbf\xc3\xbc\n",
+       "\xc3\xbc\n\xc3\xa4\n"},
+      {"UTF-8 with a byte order mark into code page 437 bytes", "\x84\r\n", "\xef\xbb\xbf\xc3\xbc",
+       "\x81\x84\r\n"},
+      {"UTF-8 with a byte order mark into UTF-8 bytes", "\xe2\x82\xac\n",
+       "\xef\xbb\xbf\xe2\x80\x94", "\xe2\x80\x94\xe2\x82\xac\n"},
   };
   for (const Case& c : cases) {
     drive.Write("own.pas", c.own);

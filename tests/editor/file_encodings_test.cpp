@@ -247,5 +247,63 @@ TEST_F(FileEncodings, FileBytesLoadBackAsTheSameBuffer) {
   }
 }
 
+// In a UTF-8 file kept as bytes, Left, Right, Delete, Backspace and overtyping take a character
+// whole, and a cursor that Up or Down puts inside one stands on its start, so none of them leaves
+// a cut sequence.
+TEST_F(FileEncodings, CursorAndDeletionNeverCutAUtf8SequenceInAFileOfBytes) {
+  const std::string right = "\x04", left = "\x13", del = "\x07", backspace = "\x7f",
+                    end = "\x11\x04", overtype = "\x16", up = "\x05", down = "\x18", typed = "!";
+  struct Case {
+    const char* what;
+    std::string keys, saved;
+  } cases[] = {
+      {"Right passes the euro sign", right + right + typed, "a\xe2\x82\xac!b\n"},
+      {"Left comes back to its start", end + left + left + typed,
+       "a!\xe2\x82\xac"
+       "b\n"},
+      {"Delete takes it whole", right + del, "ab\n"},
+      {"Backspace takes it whole", right + right + backspace + typed, "a!b\n"},
+      {"Backspace from the end", end + backspace + backspace + typed, "a!\n"},
+      {"overtyped whole", overtype + right + typed + overtype, "a!b\n"},
+      {"overtyped whole by a character of two bytes", overtype + right + "\x81" + overtype,
+       "a\xc3\xbc"
+       "b\n"},
+      {"Up into it stands on its start", down + right + right + up + typed,
+       "a!\xe2\x82\xac"
+       "b\n"},
+  };
+  for (const Case& c : cases) {
+    Load(
+        "a\xe2\x82\xac"
+        "b\nxyz\n");
+    ASSERT_EQ(State().fileEncoding, kUtf8BytesText);
+    EngineEdit(engine, cb, c.keys + std::string(kDone));
+    EXPECT_EQ(Saved(), c.saved + "xyz\n") << c.what;
+  }
+}
+
+// After a command's first key, or after Ctrl-P, a character code page 437 lacks is that
+// character or nothing: never the code page 437 character of its key word's scan code.
+TEST_F(FileEncodings, ACharacterCodePage437LacksInsideACommandIsNoOtherCharacter) {
+  const std::string euro = "\xe2\x82\xac", bytesFile = euro + "\n", cellsFile = "\xc3\xa4\n";
+  struct Case {
+    const char* what;
+    std::string file, typed, saved;
+  } cases[] = {
+      {"Ctrl-K and the euro sign: no command", bytesFile, "\x0b" + euro + "!", "!" + bytesFile},
+      {"Ctrl-P and the euro sign, in a file of bytes", bytesFile, "\x10" + euro + "!",
+       euro + "!" + bytesFile},
+      {"Ctrl-K and the euro sign, in a file of cells", cellsFile, "\x0b" + euro + "!",
+       "!" + cellsFile},
+      {"Ctrl-P and the euro sign, refused in a file of cells", cellsFile, "\x10" + euro + "!",
+       "!" + cellsFile},
+  };
+  for (const Case& c : cases) {
+    Load(c.file);
+    TypeKeys(c.typed);
+    EXPECT_EQ(Saved(), c.saved) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace korvan

@@ -274,5 +274,32 @@ TEST(MacroSession, OnlyTheFirstStartAsksAboutAMissingMacroFile) {
   EXPECT_EQ(s.Run(), kExitNormal);
 }
 
+// A character code page 437 lacks, typed into a UTF-8 file of bytes while recording, has no key
+// word a macro can keep: played back, it is refused with a word, never dropped unseen.
+TEST(MacroSession, APlayedCharacterOutsideCodePage437IsRefusedWithAWord) {
+  TempDrive drive;
+  drive.Write("euro.pas", "\xe2\x80\x94\n");
+  Session s(drive);
+  s.FirstStart("euro.pas").Keys({kKeyEsc});
+  StartRecording(s)
+      .Step([&s] { s.host().Input("a\xe2\x82\xac"); })
+      .Expect(2, 1, "a\xe2\x82\xac\xe2\x80\x94")
+      .Keys({kAltF10})
+      .Shows("Press the key that will play back this macro", {kF12})
+      .Shows("Edit macro name:")
+      .Type("\r")
+      .Keys({kF12})
+      .Expect(1, 1, "Character outside code page 437 not taken")
+      .Expect(2, 1,
+              "a\xe2\x82\xac"
+              "a\xe2\x80\x94",
+              {kF2})
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(drive.Read("euro.pas"),
+            "a\xe2\x82\xac"
+            "a\xe2\x80\x94\n");
+}
+
 }  // namespace
 }  // namespace korvan::testing
