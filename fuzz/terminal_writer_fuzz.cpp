@@ -1,15 +1,19 @@
 // Fuzz target: any sequence of screen changes, drawn by the terminal writer with any of its
-// terminal's forms and colour modes, leaves a terminal emulator showing exactly the video
-// memory's cells, colours and (when shown) cursor after every frame.
+// terminal's forms and colour modes on a terminal of 80 to 132 columns and the screen's rows to
+// ten more, leaves a terminal emulator showing exactly the video memory's cells, colours and
+// (when shown) cursor in the screen's 80 columns and rows after every frame, and the terminal's
+// own blank everywhere else.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "platform/child_screen.h"
+#include <vterm.h>
+
 #include "platform/cp437.h"
 #include "platform/terminal_writer.h"
 #include "platform/video_memory.h"
+#include "platform/vterm_cell.h"
 
 #include "fuzz_require.h"
 
@@ -90,6 +94,14 @@ void Change(VideoMemory& video, Input& in) {
   video.SetCursor(row, col);
 }
 
+// Nothing written there, and not erased in a colour of the screen's.
+bool TerminalBlank(const VTermScreen* screen, VTermPos pos) {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen, pos, &cell);
+  return cell.chars[0] == 0 && VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) &&
+         VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) && !cell.attrs.blink && !cell.attrs.reverse;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -97,15 +109,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t setup = in.Next();
   static constexpr ColorMode kModes[] = {ColorMode::kAnsi16, ColorMode::kPalette256,
                                          ColorMode::kTrueColor};
+  static constexpr int kScreenRows[] = {25, 25, 43, 50};
   TerminalWriter writer(kModes[setup % 3]);
   writer.SetFeatures({(setup & 4) != 0, (setup & 8) != 0});
-  // Rows are scrolled and cells pushed off the row only on a terminal known to be 80 wide.
-  if ((setup & 16) != 0) writer.SetTerminalColumns(kCols);
   VideoMemory video;
+  video.SetRows(kScreenRows[(setup >> 5) % 4]);
+  const int termCols = in.In(kCols, 132), termRows = in.In(video.Rows(), video.Rows() + 10);
+  // The size is known on a larger terminal, as the host reads it; on one of the screen's size it
+  // may not be yet, and rows are then not scrolled.
+  if (termCols > kCols || termRows > video.Rows() || (setup & 16) != 0) {
+    writer.SetTerminalColumns(termCols);
+    writer.SetTerminalRows(termRows);
+  }
   for (int row = 1; row <= video.Rows(); ++row)
     for (int col = 1; col <= kCols; ++col) video.At(row, col) = PickCell(in);
-  ChildScreen screen(VideoMemory{});
-  VideoMemory shown;
+  VTerm* vt = vterm_new(termRows, termCols);
+  vterm_set_utf8(vt, 1);
+  VTermScreen* screen = vterm_obtain_screen(vt);
+  vterm_screen_reset(screen, 1);
+  // What the terminal showed before: the first frame clears it.
+  const std::string before = "\x1b[44;33m\x1b[2Jshell$ \x1b[7m\x1b[r";
+  vterm_input_write(vt, before.data(), before.size());
   for (int frame = 0; frame < 64 && (frame == 0 || in.More()); ++frame) {
     if (frame > 0) {
       int changes = in.In(0, 4);
@@ -115,19 +139,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string out;
     writer.Frame(video, out);
     video.ClearDirty();
-    screen.Feed(out.data(), out.size());
-    screen.StoreInto(shown);
-    for (int row = 1; row <= video.Rows(); ++row) {
-      for (int col = 1; col <= kCols; ++col) {
-        const Cell& want = video.At(row, col);
-        const Cell& got = shown.At(row, col);
+    vterm_input_write(vt, out.data(), out.size());
+    for (int row = 1; row <= termRows; ++row) {
+      for (int col = 1; col <= termCols; ++col) {
+        const VTermPos pos{row - 1, col - 1};
+        if (row > video.Rows() || col > kCols) {
+          Require(TerminalBlank(screen, pos));
+          continue;
+        }
+        const Cell want = video.At(row, col);
+        const Cell got = EmulatedCell(screen, pos);
         Require(got.ch == UnicodeToCp437(Cp437ToUnicode(want.ch)).value_or('?'));
         Require(got.attr == want.attr);
       }
     }
     if (!video.GetCursorShape().Hidden()) {
-      Require(shown.CursorRow() == video.CursorRow() && shown.CursorCol() == video.CursorCol());
+      VTermPos cursor{};
+      vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
+      Require(cursor.row + 1 == video.CursorRow() && cursor.col + 1 == video.CursorCol());
     }
   }
+  vterm_free(vt);
   return 0;
 }

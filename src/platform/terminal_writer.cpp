@@ -66,7 +66,7 @@ void TerminalWriter::Frame(const VideoMemory& video, std::string& out) {
     }
     bytes += "\x1b[r\x1b[H\x1b[2J";
     regionTop_ = 1;
-    regionBottom_ = rows_;
+    regionBottom_ = TerminalBottom();
     curRow_ = curCol_ = 1;
     std::array<Cell, kCols> blank;
     blank.fill(Cell{' ', static_cast<uint8_t>(fill)});
@@ -307,7 +307,7 @@ void TerminalWriter::ShiftCells(int row, int col, int count, Cell* shown, bool* 
     // Some terminals insert and delete only inside the scroll region.
     out += "\x1b[r";
     regionTop_ = 1;
-    regionBottom_ = rows_;
+    regionBottom_ = TerminalBottom();
     curRow_ = curCol_ = 1;
   }
   MoveTo(row, col, out);

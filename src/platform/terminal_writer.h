@@ -65,6 +65,8 @@ class TerminalWriter {
   bool LargerTerminal() const noexcept {
     return columns_ > VideoMemory::kColumns || terminalRows_ > rows_;
   }
+  // The scroll region's last row once it is reset: the terminal's, on a taller terminal.
+  int TerminalBottom() const noexcept { return terminalRows_ > rows_ ? terminalRows_ : rows_; }
   PenState Pen() const noexcept {
     return {curRow_, curCol_, sgr_, regionTop_, regionBottom_, saveIn_, saveAt_, saveSgr_};
   }
@@ -137,7 +139,7 @@ class TerminalWriter {
   // The terminal's cursor as far as it is known (0: unknown, as after writing the last column).
   int curRow_ = 0, curCol_ = 0;
   int sgr_ = -1;  // the attribute the terminal draws in; -1: unknown
-  // The terminal's scroll region as set last (the whole screen after a full frame).
+  // The terminal's scroll region as set last (the whole terminal after a full frame).
   int regionTop_ = 0, regionBottom_ = 0;
   bool cursorShown_ = true;
   int cursorStyle_ = -1;  // the DECSCUSR style set last; -1: unknown

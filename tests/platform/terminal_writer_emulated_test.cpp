@@ -245,5 +245,63 @@ TEST(TerminalWriterEmulated, NothingReachesPastTheScreenOnALargerTerminal) {
   vterm_free(vt);
 }
 
+// A terminal of 80 columns and more rows than the screen: rows scrolled by it, with line feeds,
+// reverse indexes or lines inserted or deleted, move inside the screen's rows and bring none in
+// from below them.
+TEST(TerminalWriterEmulated, RowsScrolledOnATallerTerminalStayInTheScreen) {
+  constexpr int kTall = 35;
+  for (int by : {4, 2, -2, -5}) {
+    SCOPED_TRACE(by);
+    std::mt19937 rng(7);
+    VideoMemory video;
+    for (int row = 1; row <= video.Rows(); ++row)
+      for (int col = 1; col <= kCols; ++col) video.At(row, col) = RandomCell(rng);
+    TerminalWriter writer(ColorMode::kAnsi16);
+    writer.SetTerminalColumns(kCols);
+    writer.SetTerminalRows(kTall);
+    VTerm* vt = vterm_new(kTall, kCols);
+    vterm_set_utf8(vt, 1);
+    VTermScreen* screen = vterm_obtain_screen(vt);
+    vterm_screen_reset(screen, 1);
+    std::string first;
+    writer.Frame(video, first);
+    video.ClearDirty();
+    vterm_input_write(vt, first.data(), first.size());
+    // The whole screen moved down (by > 0) or up, the rows uncovered new.
+    VideoMemory moved = video;
+    for (int row = 1; row <= video.Rows(); ++row) {
+      int from = row - by;
+      for (int col = 1; col <= kCols; ++col) {
+        moved.At(row, col) =
+            from >= 1 && from <= video.Rows() ? video.At(from, col) : RandomCell(rng);
+      }
+    }
+    for (int row = 1; row <= video.Rows(); ++row)
+      for (int col = 1; col <= kCols; ++col) video.At(row, col) = moved.At(row, col);
+    std::string out;
+    writer.Frame(video, out);
+    EXPECT_TRUE(HasCsi(out, 'L') || HasCsi(out, 'M') || out.find('\n') != std::string::npos ||
+                out.find("\x1bM") != std::string::npos)
+        << "the rows were scrolled by the terminal";
+    vterm_input_write(vt, out.data(), out.size());
+    // The first cell that is not as it should be.
+    std::string wrong;
+    for (int row = 0; row < kTall && wrong.empty(); ++row) {
+      for (int col = 0; col < kCols && wrong.empty(); ++col) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen, VTermPos{row, col}, &cell);
+        bool inside = row < video.Rows();
+        uint32_t want = inside ? Cp437ToUnicode(AsShown(video.At(row + 1, col + 1).ch)) : 0;
+        if (want == U' ' && cell.chars[0] == 0) want = 0;
+        int attr = inside ? video.At(row + 1, col + 1).attr : -1;
+        if (cell.chars[0] != want || ShownAttr(cell) != attr)
+          wrong = "row " + std::to_string(row + 1) + " col " + std::to_string(col + 1);
+      }
+    }
+    EXPECT_EQ(wrong, "");
+    vterm_free(vt);
+  }
+}
+
 }  // namespace
 }  // namespace korvan
