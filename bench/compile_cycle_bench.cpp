@@ -46,7 +46,7 @@ double Median(std::vector<double> rounds) {
 
 // The message file of a build that said `count` things about the program, its error last.
 std::string MessageFile(int count) {
-  std::string text;
+  std::string text(kBuildMessageSignature);
   for (int i = 1; i < count; ++i) {
     text += "Warning\t" + std::to_string(i % kLines + 1) + "\t3\tPROG.PAS\t4035\tMixing\n";
   }
@@ -189,7 +189,8 @@ int main() {
     std::ofstream msg(dir + "/messages", std::ios::binary);
     msg << MessageFile(kMessages + 1);
     std::ofstream out(dir + "/tpc.exe", std::ios::binary);
-    out << "#!/bin/sh\ncp messages tpc.msg\nprintf 'banner\\nPROG.PAS(2500): Error 5000: "
+    out << "#!/bin/sh\ncp messages \"$KORVAN_BUILD_MESSAGES\"\nprintf 'banner\\nPROG.PAS(2500): "
+           "Error 5000: "
            "Identifier not found \"x\".\\n  i := x; end.\\n       ^'\n";
   }
   chmod((dir + "/tpc.exe").c_str(), 0755);

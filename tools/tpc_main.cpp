@@ -2,7 +2,7 @@
 // of the current directory and then its command line, compiles with fpc in Turbo Pascal mode,
 // and prints its own banner and, for the first error, the error line, the source line and a
 // caret after which the cursor stays; with /F it places a run-time error address instead.
-// Every message of the compile goes to TPC.MSG beside the switch file, for the editor to walk.
+// Every message of the compile goes to the message file, for the editor to walk.
 #include <termios.h>
 #include <unistd.h>
 

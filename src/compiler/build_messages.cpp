@@ -1,4 +1,4 @@
-// TPC.MSG read into the message list: fields checked one by one, so that garbage, an odd
+// The message file read into the message list: fields checked one by one, so that garbage, an odd
 // number or a huge file gives fewer messages and never a wrong place.
 #include "compiler/build_messages.h"
 
@@ -6,8 +6,6 @@
 #include <array>
 
 #include "compiler/error_location.h"
-#include "platform/dos.h"
-#include "platform/dos_error.h"
 
 namespace korvan {
 namespace {
@@ -15,7 +13,6 @@ namespace {
 constexpr size_t kFieldCount = 6;
 constexpr size_t kMaxHeading = 76;  // what a message box line and the status row hold
 constexpr size_t kMaxFileName = 76;
-constexpr size_t kMaxFileBytes = 4u << 20;  // far more than kMaxBuildMessages lines take
 
 bool KindOf(std::string_view word, BuildMessage::Kind& kind) {
   if (word == "Error" || word == "Fatal") {
@@ -60,6 +57,10 @@ std::string Counted(size_t n, const char* what) {
 
 }  // namespace
 
+bool HasBuildMessageSignature(std::string_view text) {
+  return text.substr(0, kBuildMessageSignature.size()) == kBuildMessageSignature;
+}
+
 BuildMessages ParseBuildMessages(std::string_view text) {
   BuildMessages messages;
   while (!text.empty()) {
@@ -77,25 +78,6 @@ BuildMessages ParseBuildMessages(std::string_view text) {
   }
   messages.current = messages.list.size();
   return messages;
-}
-
-BuildMessages ReadBuildMessages(Dos& dos) {
-  uint16_t handle = 0;
-  if (dos.Open(kBuildMessageFile, DosOpenMode::kRead, handle) != kDosOk) return {};
-  std::string text;
-  std::array<char, 32768> chunk;
-  uint16_t done = 0;
-  while (text.size() < kMaxFileBytes &&
-         dos.Read(handle, chunk.data(), chunk.size(), done) == kDosOk && done > 0) {
-    text.append(chunk.data(), done);
-  }
-  dos.Close(handle);
-  dos.Delete(kBuildMessageFile);
-  return ParseBuildMessages(text);
-}
-
-void ForgetBuildMessages(Dos& dos) {
-  dos.Delete(kBuildMessageFile);
 }
 
 void AlignWithScreenError(BuildMessages& messages, const ErrorPosition& screen) {

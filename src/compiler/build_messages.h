@@ -1,6 +1,6 @@
 // The messages of the last build: every error, warning, note and hint the compiler stand-in
-// wrote into TPC.MSG, read once after the compile, walked with Alt-F8 and Alt-F7 and listed
-// from the Compile menu. The screen's first error stays what the error search finds.
+// wrote into its message file, read once after the compile, walked with Alt-F8 and Alt-F7 and
+// listed from the Compile menu. The screen's first error stays what the error search finds.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +11,13 @@
 
 namespace korvan {
 
-class Dos;
-
+// The stand-in writes its message file where this variable of its environment says (empty: it
+// keeps none); without the variable, as TPC.MSG in its current directory.
+inline constexpr const char* kBuildMessageVariable = "KORVAN_BUILD_MESSAGES";
 inline constexpr std::string_view kBuildMessageFile = "TPC.MSG";
+// The message file's first line: a file without it is not the stand-in's and is never read,
+// replaced or deleted.
+inline constexpr std::string_view kBuildMessageSignature = "korvan-tpc build messages 1\n";
 // More than this many are counted but not kept.
 inline constexpr size_t kMaxBuildMessages = 10000;
 
@@ -33,13 +37,9 @@ struct BuildMessages {
   size_t current = 0;
 };
 
+bool HasBuildMessageSignature(std::string_view text);
 // The file's text taken line by line; a line that is not a message is left out.
 BuildMessages ParseBuildMessages(std::string_view text);
-// Reads the file from the current directory and deletes it; no file gives no messages.
-BuildMessages ReadBuildMessages(Dos& dos);
-// Deletes a file an earlier compile left, so that a compile that writes none is not taken for
-// the earlier one.
-void ForgetBuildMessages(Dos& dos);
 
 struct ErrorPosition;
 

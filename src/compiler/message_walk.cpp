@@ -94,6 +94,9 @@ void ListBuildMessages(ProgramState& program) {
 void NoteBuildSummary(ProgramState& program) {
   std::string summary = BuildMessageSummary(program.buildMessages);
   program.statusNote = summary.empty() ? "" : summary + ": Alt-F8 next, Alt-F7 previous";
+  if (program.buildMessageFile.FirstFailureUntold()) {
+    program.statusNote = "The build's messages could not be kept: no private temporary directory";
+  }
 }
 
 }  // namespace korvan

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/build_message_file.h"
 #include "compiler/build_messages.h"
 #include "compiler/error_location.h"
 #include "compiler/runtime_error.h"
@@ -53,6 +54,7 @@ struct ProgramState {
   bool compilerIsTpc = false;
   ErrorPosition errorPosition;
   BuildMessages buildMessages;  // every message of the last compile with TPC
+  BuildMessageFile buildMessageFile{machine};
   std::string statusNote;       // shown on the bottom row at the next editor entry
   RuntimeSearch runtimeSearch;  // a run-time error to be found by the next compile
   std::vector<std::string> endNotices;

@@ -61,7 +61,9 @@ void RunExternal(ProgramState& program, bool tool, bool compile) {
   SaveAllModified(t, false);
   const bool tpc = compile && program.compilerIsTpc;
   if (tpc) {
-    ForgetBuildMessages(program.machine.dos);
+    // An empty name tells the stand-in to keep no message file.
+    program.machine.childEnvironment = {
+        {kBuildMessageVariable, program.buildMessageFile.Prepare()}};
     WriteSwitchFile(ui, program.settings.PendingAction());
   } else if (compile) {
     SaveMacroFile(ui, macros, SaveMode::kBeforeExternal);
@@ -72,6 +74,7 @@ void RunExternal(ProgramState& program, bool tool, bool compile) {
   SuspendMacros(macros);
 
   uint16_t result = RunPreparedProgram(program);
+  program.machine.childEnvironment.clear();
 
   ResumeMacrosAfterExternal(ui, macros);
   macros.filter.RecordBuffer() = recorded;
@@ -84,7 +87,7 @@ void RunExternal(ProgramState& program, bool tool, bool compile) {
         program.errorPosition =
             FindCompilerError(program.machine.video, program.settings.Flag(so::kFindRuntimeError),
                               t.Window(t.Current()).FileName());
-        program.buildMessages = ReadBuildMessages(program.machine.dos);
+        program.buildMessages = program.buildMessageFile.Take();
         AlignWithScreenError(program.buildMessages, program.errorPosition);
       } else if (auto error = program.settings.PendingAction() == kRunAction
                                   ? FindRuntimeError(program.machine.video)

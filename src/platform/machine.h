@@ -3,6 +3,7 @@
 // per run; subsystems are handed it.
 #pragma once
 
+#include "platform/child_drives.h"
 #include "platform/dos.h"
 #include "platform/ems.h"
 #include "platform/exit_steps.h"
@@ -46,6 +47,8 @@ class Machine {
   Printer printer;
   Dos dos;
   RecoveryStore recovery;
+  // Set in the environment of the children started while it holds them, beside the drives.
+  EnvironmentList childEnvironment;
 
  private:
   PrinterJobHook printerJobHook_{printer};

@@ -186,6 +186,8 @@ uint16_t ExecProgram(Machine& machine, std::string_view program, std::string_vie
     setup.directory = machine.dos.Drives().Root(machine.dos.CurrentDrive());
   setup.rows = machine.video.Rows();
   setup.environment = ChildDriveEnvironment(machine.dos.Drives());
+  setup.environment.insert(setup.environment.end(), machine.childEnvironment.begin(),
+                           machine.childEnvironment.end());
 
   machine.host.Present(machine.video);  // the child starts on the screen the user sees
   machine.host.LeaveForChild();

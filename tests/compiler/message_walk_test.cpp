@@ -31,8 +31,11 @@ Session& Started(Session& s) {
   return s.Keys({kKeyEsc}).Keys({kKeyEnter}).NoMacroFile().Keys({kKeyEsc});
 }
 
+// A file of the user's named TPC.MSG is never read, replaced or deleted.
 TEST(MessageWalk, NextAndPreviousGoThroughEveryMessageInOrder) {
   TempDrive drive;
+  const std::string users = "Error\t1\t1\tMAIN.PAS\t1\tmine\r\nmy notes\r\n";
+  drive.Write("Tpc.Msg", users);
   Session s(Program(drive, kUnitBPas));
   Started(s)
       .Keys({kF9})
@@ -45,7 +48,8 @@ TEST(MessageWalk, NextAndPreviousGoThroughEveryMessageInOrder) {
       .Shows("No more messages", {kKeyEsc, kAltF7})
       .Shows("2 of 3  UNITB.PAS(8,21)", {kKeyEsc, kAltF7})
       .Shows("Note 5025: Local variable \"unused\" not used.")
-      .Shows("1 of 3  UNITA.PAS(6,5)", {kKeyEsc})
+      .Shows("1 of 3  UNITA.PAS(6,5)")
+      .Expect(25, 1, "1 ", {kKeyEsc})  // the number of the window the message is in
       .Expect(1, 43, "C:UNITA.PAS")
       .Expect(1, 7, Position(6, 5), {kAltF7})
       .Shows("No earlier messages", {kKeyEsc, kAltC})
@@ -58,11 +62,15 @@ TEST(MessageWalk, NextAndPreviousGoThroughEveryMessageInOrder) {
       .Expect(1, 7, Position(9, 18))
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
-  EXPECT_FALSE(drive.Exists("tpc.msg")) << "read once and gone";
+  EXPECT_EQ(drive.Read("Tpc.Msg"), users);
 }
 
+// A message file that an earlier compile left in the directory is not this build's.
 TEST(MessageWalk, ACleanBuildWithANoteIsSuccessfulAndCountsIt) {
   TempDrive drive;
+  const std::string earlier =
+      std::string(kBuildMessageSignature) + "Error\t1\t1\tMAIN.PAS\t1\tearlier\n";
+  drive.Write("TPC.MSG", earlier);
   Session s(Program(drive, kUnitBCleanPas));
   Started(s)
       .Keys({kF9})
@@ -71,9 +79,11 @@ TEST(MessageWalk, ACleanBuildWithANoteIsSuccessfulAndCountsIt) {
       // The bottom row says it again in the editor.
       .Shows("1 note: Alt-F8 next, Alt-F7 previous", {kAltF8})
       .Shows("1 of 1  UNITA.PAS(6,5)", {kKeyEsc})
-      .Expect(1, 7, Position(6, 5))
+      .Expect(1, 7, Position(6, 5), {kAltF8})
+      .Shows("No more messages", {kKeyEsc})
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(drive.Read("TPC.MSG"), earlier);
 }
 
 // A compiler that prints nothing on the screen and leaves odd messages: a file that is not
@@ -82,13 +92,14 @@ TEST(MessageWalk, ACleanBuildWithANoteIsSuccessfulAndCountsIt) {
 TEST(MessageWalk, OddMessagesOpenNoWrongFile) {
   TempDrive drive;
   drive.Write("p.pas", "program p;\r\nbegin\r\nend.\r\n");
-  drive.Write("tpc.exe",
-              "#!/bin/sh\nprintf 'Error\\t3\\t1\\tNOSUCH.PAS\\t1\\tgone\\n"
-              "Warning\\t1\\t1\\tMY UNIT.PAS\\t2\\tblanks\\n"
-              "Hint\\t0\\t0\\t\\t3\\tnowhere\\n"
-              "Note\\t60000\\t1\\tP.PAS\\t4\\tpast the end\\n"
-              "Note\\t2\\t999\\tP.PAS\\t5\\tpast the line\\n"
-              "garbage\\n' > tpc.msg\n");
+  drive.Write(
+      "tpc.exe",
+      "#!/bin/sh\nprintf 'korvan-tpc build messages 1\\nError\\t3\\t1\\tNOSUCH.PAS\\t1\\tgone\\n"
+      "Warning\\t1\\t1\\tMY UNIT.PAS\\t2\\tblanks\\n"
+      "Hint\\t0\\t0\\t\\t3\\tnowhere\\n"
+      "Note\\t60000\\t1\\tP.PAS\\t4\\tpast the end\\n"
+      "Note\\t2\\t999\\tP.PAS\\t5\\tpast the line\\n"
+      "garbage\\n' > \"$KORVAN_BUILD_MESSAGES\"\n");
   chmod(drive.Path("tpc.exe").c_str(), 0755);
   Session s(drive);
   s.FirstStart("p.pas")
@@ -125,6 +136,27 @@ TEST(MessageWalk, WithoutABuildTheKeysSaySo) {
       .Keys({kKeyEsc, kKeyEsc})
       .Quit();
   EXPECT_EQ(s.Run(), kExitNormal);
+}
+
+// With nowhere to keep the messages a compile shows its first error as always, the walk holds
+// that one alone, and the bottom row says once why.
+TEST(MessageWalk, WithoutAPrivateDirectoryTheFirstErrorStaysAndItIsSaidOnce) {
+  TempDrive drive;
+  MachineConfig c = Program(drive, kUnitBPas);
+  c.temporaryDirectory = drive.Path("missing");
+  const std::string note = "The build's messages could not be kept: no private temporary directory";
+  Session s(c);
+  Started(s)
+      .Keys({kF9})
+      .Shows("Error 5000: Identifier not found \"y\".", {kKeyEsc})
+      .Shows(note)
+      .Expect(1, 7, Position(8, 21), {kAltF8})
+      .Shows("No more messages", {kKeyEsc, kF9})
+      .Shows("Error 5000: Identifier not found \"y\".", {kKeyEsc})
+      .Step([&] { EXPECT_EQ(s.Screen().find(note), std::string::npos) << s.Screen(); })
+      .Quit();
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_FALSE(drive.Exists("tpc.msg"));
 }
 
 }  // namespace

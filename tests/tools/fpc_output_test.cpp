@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/build_messages.h"
 #include "message_file.h"
 
 #include <string>
@@ -61,11 +62,13 @@ TEST(FpcOutput, EveryMessageIsKeptForTheMessageFile) {
   ASSERT_TRUE(r.firstError.has_value());
   EXPECT_EQ(r.firstError->line, 9);
   EXPECT_EQ(MessageFileText(r.messages, [](const std::string& f) { return "C:" + f.substr(3); }),
-            "Note\t6\t5\tC:u a.pas\t5025\tLocal variable \"unused\" not used\n"
-            "Warning\t8\t21\tC:b.pas\t4035\tMixing signed\n"
-            "Error\t9\t18\tC:b.pas\t5000\tIdentifier not found \"z\"\n"
-            "Hint\t0\t0\t\t5024\tParameter \"n\" not used\n");
-  EXPECT_EQ(MessageFileText(ParseFpcOutput("garbage\n\n(9015) Linking p\n").messages, {}), "");
+            std::string(kBuildMessageSignature) +
+                "Note\t6\t5\tC:u a.pas\t5025\tLocal variable \"unused\" not used\n"
+                "Warning\t8\t21\tC:b.pas\t4035\tMixing signed\n"
+                "Error\t9\t18\tC:b.pas\t5000\tIdentifier not found \"z\"\n"
+                "Hint\t0\t0\t\t5024\tParameter \"n\" not used\n");
+  EXPECT_EQ(MessageFileText(ParseFpcOutput("garbage\n\n(9015) Linking p\n").messages, {}),
+            kBuildMessageSignature);
 }
 
 TEST(FpcOutput, ReportPutsTheCaretUnderTheColumn) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "compiler/build_messages.h"
 #include "compiler/error_location.h"
 #include "platform/dos_test_fixture.h"
 #include "platform/program_exec.h"
@@ -61,25 +64,69 @@ TEST(TpcStandIn, EveryStopIsAnErrorOnTheScreen) {
 }
 
 // With warnings and notes the report on the screen is the one error as before; the message
-// file holds every message with its DOS file name.
+// file holds every message with its DOS file name. It goes where the editor names it, or else to
+// TPC.MSG in the current directory, and never over a file of that name that is not one.
 TEST(TpcStandIn, TheMessageFileHoldsWhatTheScreenLeavesOut) {
-  TempDrive drive;
-  HeadlessHost host;
-  Machine m{host, TestConfig(drive)};
-  drive.Write("w.pas",
-              "program w;\r\nfunction f: integer;\r\nbegin\r\nend;\r\nvar u: integer;\r\n"
-              "begin\r\n  writeln(f, y);\r\nend.\r\n");
-  m.video.Clear(0x07);
-  m.video.SetCursor(1, 1);
-  ASSERT_EQ(ExecProgram(m, "TPC.EXE", "C:\\W.PAS"), kDosOk);
-  ErrorPosition e = FindCompilerError(m.video, false, "");
-  EXPECT_EQ(e.message, "Error 5000: Identifier not found \"y\".") << m.video.ScreenText();
-  EXPECT_EQ(e.line, 7);
-  EXPECT_EQ(m.video.ScreenText().find("Warning"), std::string::npos) << m.video.ScreenText();
-  const std::string file = drive.Read("tpc.msg");
-  EXPECT_NE(file.find("Warning\t2\t10\tW.PAS\t5033\t"), std::string::npos) << file;
-  EXPECT_NE(file.find("Error\t7\t14\tW.PAS\t5000\tIdentifier not found \"y\"\n"), std::string::npos)
-      << file;
+  const std::string users = "my own notes\r\nError\t1\t1\tW.PAS\t1\tmine\n";
+  const std::string earlier =
+      std::string(kBuildMessageSignature) + "Error\t1\t1\tOLD.PAS\t1\told\n";
+  struct Case {
+    const char* what;
+    const char* existing;  // a file at the name before the compile, with `existingText`
+    std::string existingText;
+    const char* variable;  // the editor's name for the file: nullptr none, "" keep none
+    const char* written;   // where the messages are: a name on the drive, "away", or nullptr
+  } cases[] = {
+      {"no file yet", nullptr, "", nullptr, "tpc.msg"},
+      {"an earlier compile's file, in its own case", "TPC.MSG", earlier, nullptr, "TPC.MSG"},
+      {"a file of the user's", "Tpc.Msg", users, nullptr, nullptr},
+      {"the user's file missing the signature's end", "tpc.msg",
+       std::string(kBuildMessageSignature.substr(0, 10)), nullptr, nullptr},
+      {"the editor's file, the user's left", "tpc.msg", users, "away", "away"},
+      {"the editor keeps none", nullptr, "", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive, away;
+    HeadlessHost host;
+    Machine m{host, TestConfig(drive)};
+    drive.Write("w.pas",
+                "program w;\r\nfunction f: integer;\r\nbegin\r\nend;\r\nvar u: integer;\r\n"
+                "begin\r\n  writeln(f, y);\r\nend.\r\n");
+    if (c.existing) drive.Write(c.existing, c.existingText);
+    if (c.variable) {
+      m.childEnvironment = {
+          {kBuildMessageVariable, *c.variable ? away.Path("TPC.MSG") : std::string()}};
+    }
+    m.video.Clear(0x07);
+    m.video.SetCursor(1, 1);
+    ASSERT_EQ(ExecProgram(m, "TPC.EXE", "C:\\W.PAS"), kDosOk) << c.what;
+    ErrorPosition e = FindCompilerError(m.video, false, "");
+    EXPECT_EQ(e.message, "Error 5000: Identifier not found \"y\".")
+        << c.what << m.video.ScreenText();
+    EXPECT_EQ(e.line, 7) << c.what;
+    EXPECT_EQ(e.column, 14) << c.what;
+    EXPECT_EQ(m.video.ScreenText().find("Warning"), std::string::npos) << m.video.ScreenText();
+
+    std::set<std::string> names, expected = {"w.pas"};
+    for (const auto& entry : std::filesystem::directory_iterator(drive.Root()))
+      names.insert(entry.path().filename().string());
+    if (c.existing) expected.insert(c.existing);
+    if (c.written && std::string(c.written) != "away") expected.insert(c.written);
+    EXPECT_EQ(names, expected) << c.what << ": nothing else is left beside";
+    if (c.existing && (!c.written || std::string(c.written) == "away")) {
+      EXPECT_EQ(drive.Read(c.existing), c.existingText) << c.what;
+    }
+    EXPECT_EQ(away.Exists("TPC.MSG"), c.written && std::string(c.written) == "away") << c.what;
+    if (!c.written) continue;
+    const std::string file =
+        std::string(c.written) == "away" ? away.Read("TPC.MSG") : drive.Read(c.written);
+    EXPECT_TRUE(HasBuildMessageSignature(file)) << c.what << file;
+    EXPECT_NE(file.find("Warning\t2\t10\tW.PAS\t5033\t"), std::string::npos) << file;
+    EXPECT_NE(file.find("Error\t7\t14\tW.PAS\t5000\tIdentifier not found \"y\"\n"),
+              std::string::npos)
+        << file;
+    EXPECT_EQ(file.find("OLD.PAS"), std::string::npos) << file;
+  }
 }
 
 // The compiler reads no keys: typed while it compiles, they are not echoed into its report,
