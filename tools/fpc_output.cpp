@@ -123,9 +123,12 @@ std::string ErrorReport(std::string_view file, int line, int column, std::string
   out += "\n";
   std::string source(sourceLine);
   std::replace(source.begin(), source.end(), '\t', ' ');
+  // Blanks at the end show as nothing, but a row of them would pass for a row of the caret's
+  // blanks, each of which counts 80 columns when the caret wraps.
+  source.erase(source.find_last_not_of(' ') + 1);
   out += source + "\n";
   out += std::string(static_cast<size_t>(std::max(column, 1) - 1), ' ') + "^";
-  if (column == 80) out += "\n";
+  if (column % 80 == 0) out += "\n";
   return out;
 }
 

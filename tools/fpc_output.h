@@ -30,8 +30,9 @@ struct FpcResult {
 FpcResult ParseFpcOutput(std::string_view output);
 
 // "FILE(LINE): Error N: message." or "FILE(LINE): Target address found.", the source line with
-// each TAB as one blank, and a caret under `column` (from 1); a caret in column 80 is followed by
-// a line end, as a PC screen wraps the cursor there. Nothing follows the caret otherwise.
+// each TAB as one blank and without blanks at its end, and a caret under `column` (from 1), which
+// wraps as the line does past column 80; a caret in the last column of a row is followed by a
+// line end, as a PC screen wraps the cursor there. Nothing follows the caret otherwise.
 std::string ErrorReport(std::string_view file, int line, int column, std::string_view heading,
                         std::string_view sourceLine);
 // "Error N: message." with the message's own full stop not doubled.

@@ -17,6 +17,17 @@ bool OnlyCaret(const std::string& row) {
   return t.empty() || t == "^";
 }
 
+// The rows of blanks a caret past column 80 left above its own row, 80 columns each. They lie
+// below the source line, which starts under the message line's end (the row whose text ends
+// in the full stop closing the message) and always keeps its first row, blank or not.
+int WrappedCaretRows(const VideoMemory& video, int heading, int caretRow) {
+  int last = heading;
+  while (last < caretRow - 1 && !Trim(video.RowText(last)).ends_with('.')) ++last;
+  int rows = 0;
+  while (caretRow - 1 - rows > last + 1 && Trim(video.RowText(caretRow - 1 - rows)).empty()) ++rows;
+  return rows;
+}
+
 }  // namespace
 
 uint16_t LineNumber(std::string_view digits) {
@@ -36,9 +47,11 @@ ErrorPosition FindCompilerError(const VideoMemory& video, bool findRuntimeError,
   int r = video.CursorRow() - 1;
   if (r < 1) return e;
   std::string row = video.RowText(r);
-  // Only a cursor in column 1 can have wrapped after a caret in column 80; above a caret
-  // elsewhere an empty row is an empty source line.
-  if (column == 0 && OnlyCaret(row)) column += 80;
+  // Only a cursor in column 1 can have wrapped after a caret in a row's column 80; above a
+  // caret elsewhere an empty row is an empty source line or more of the caret's blanks.
+  const bool wrapped = column == 0 && OnlyCaret(row);
+  if (wrapped) column += 80;
+  const int caretRow = wrapped ? r : r + 1;
   if (column == 0) {
     if (findRuntimeError && row.rfind("Error", 0) == 0) {
       e.column = 1;
@@ -59,6 +72,7 @@ ErrorPosition FindCompilerError(const VideoMemory& video, bool findRuntimeError,
     }
   }
   if (!hit) return e;
+  column += 80 * WrappedCaretRows(video, r, caretRow);
   e.column = static_cast<uint8_t>(std::min(column, 255));
   size_t start = target ? row.find(kTargetFound) : row.find(kErrorMark) + 3;
   e.message = Trim(row.substr(start, std::max<size_t>(start, 79) - start));

@@ -475,7 +475,7 @@ void KeyDecoder::HandleKittyKey(const Csi& csi, uint8_t mods, std::vector<KeyEve
   // With Ctrl or Alt, the key's place on the PC keyboard is the base-layout key.
   if (command && csi.Has(0, 2)) code = csi.Get(0, 2, code);
   if (code < 0x20) return EmitControl(static_cast<uint8_t>(code), mods, out);
-  EmitKey(code, mods, out);
+  EmitKey(code, mods, out, true);
 }
 
 void KeyDecoder::EmitControl(uint8_t byte, uint8_t mods, std::vector<KeyEvent>& out) {
@@ -486,7 +486,7 @@ void KeyDecoder::EmitControl(uint8_t byte, uint8_t mods, std::vector<KeyEvent>& 
   EmitKey(k.key, static_cast<uint8_t>(k.mods | mods), out);
 }
 
-void KeyDecoder::EmitKey(uint32_t key, uint8_t mods, std::vector<KeyEvent>& out) {
+void KeyDecoder::EmitKey(uint32_t key, uint8_t mods, std::vector<KeyEvent>& out, bool kittyCode) {
   if (altPrefix_) mods |= kModAlt;
   if (key == kc::kScrollLock || (key == kc::kF12 && mods == (kModCtrl | kModShift))) {
     // Ctrl-Shift-F12 stands for Scroll Lock where the terminal does not report that key.
@@ -495,9 +495,11 @@ void KeyDecoder::EmitKey(uint32_t key, uint8_t mods, std::vector<KeyEvent>& out)
   }
   auto word = PcKeyWord(key, mods);
   if (!word) {
-    // A character without a code page 437 code is handed on as itself; the reader decides.
+    // A character without a code page 437 code is handed on as itself, a private-use one typed
+    // or pasted as text included; the reader decides.
+    const bool privateUse = key >= 0xE000 && key <= 0xF8FF;
     const bool character = key >= 0x80 && key <= 0x10FFFF && (key < 0xD800 || key > 0xDFFF) &&
-                           (key < 0xE000 || key > 0xF8FF) && (mods & (kModAlt | kModCtrl)) == 0;
+                           !(privateUse && kittyCode) && (mods & (kModAlt | kModCtrl)) == 0;
     if (character) out.push_back({KeyEvent::Kind::kKey, kWideCharKey, inPaste_, key});
     return;
   }

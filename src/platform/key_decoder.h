@@ -81,7 +81,9 @@ class KeyDecoder {
   void HandleCsi(const Csi& csi, std::vector<KeyEvent>& out);
   void HandleKittyKey(const Csi& csi, uint8_t mods, std::vector<KeyEvent>& out);
   void EmitControl(uint8_t byte, uint8_t mods, std::vector<KeyEvent>& out);
-  void EmitKey(uint32_t key, uint8_t mods, std::vector<KeyEvent>& out);
+  // `kittyCode`: `key` is a key's code in the kitty protocol, whose private-use values are keys
+  // that type nothing (F13 and up, media keys, modifier and lock keys alone) rather than text.
+  void EmitKey(uint32_t key, uint8_t mods, std::vector<KeyEvent>& out, bool kittyCode = false);
 
   Options options_;
   std::string pending_;

@@ -90,6 +90,10 @@ class LineEdit {
     for (;;) {
       Draw();
       KeyStroke key = keyboard_.ReadKey();
+      if (key == kWideCharKey) {
+        if (options_.refuse) options_.refuse();
+        continue;
+      }
       KeyMatch match = MatchKeys(kLineKeys, key, [this] { return keyboard_.ReadKey(); });
       bool wasFirst = firstKey;
       firstKey = false;

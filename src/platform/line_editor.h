@@ -22,6 +22,9 @@ struct LineEditOptions {
   bool showControl = true;        // a control character shows as its letter in the control colour
   uint8_t fillChar = ' ';         // fills the field after the text
   std::function<void()> help;     // called for F1 when set
+  // Called for a character typed or pasted that the line cannot hold (one code page 437 lacks),
+  // so that it is never dropped without a sound.
+  std::function<void()> refuse;
 };
 
 struct LineEditField {

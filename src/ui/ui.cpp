@@ -7,7 +7,9 @@
 
 namespace korvan {
 
-Ui::Ui(Machine& m, Settings& s) : machine(m), settings(s) {}
+Ui::Ui(Machine& m, Settings& s) : machine(m), settings(s) {
+  lineOptions.refuse = [this] { Beep(*this); };
+}
 
 Ui::~Ui() {
   for (ScreenSlot& slot : screenStack) machine.heap.Free(slot.copy.copy);

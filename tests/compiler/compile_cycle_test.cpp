@@ -33,6 +33,11 @@ struct ErrorCase {
 
 TEST(CompileCycle, MakeLandsOnTheErrorsCharacter) {
   const std::string eighty = "  i :=" + std::string(73, ' ') + "x;";  // x in column 80
+  // The caret past column 80 wraps, in a UTF-8 file after more bytes than characters.
+  const std::string ninetySix = "  i :=" + std::string(89, ' ') + "x;";
+  std::string umlauts = "{";
+  for (int i = 0; i < 50; ++i) umlauts += "\xc3\xa4";
+  umlauts += "} i :=" + std::string(8, ' ') + "x;";  // x at character 66, byte 116
   const std::vector<ErrorCase> cases = {
       {"unknown identifier after a TAB",
        {{"prog.pas", "program p;\r\nvar i: integer;\r\nbegin\r\n\ti := x;\r\nend.\r\n"}},
@@ -52,6 +57,18 @@ TEST(CompileCycle, MakeLandsOnTheErrorsCharacter) {
        "C:PROG.PAS",
        4,
        80},
+      {"error at column 96",
+       {{"prog.pas", "program c;\r\nvar i: integer;\r\nbegin\r\n" + ninetySix + "\r\nend.\r\n"}},
+       "Identifier not found \"x\"",
+       "C:PROG.PAS",
+       4,
+       96},
+      {"error past column 80 of a UTF-8 line, at byte 116",
+       {{"prog.pas", "program u;\nvar i: integer;\nbegin\n" + umlauts + "\nend.\n"}},
+       "Identifier not found \"x\"",
+       "C:PROG.PAS",
+       4,
+       66},
       {"after accents in a UTF-8 file, counted in bytes by the compiler",
        {{"prog.pas",
          "program u;\nvar i: integer;\nbegin\n  {\xc3\xa4\xc3\xb6\xe2\x94\x80} i := x;\nend.\n"}},

@@ -22,6 +22,12 @@ struct ScreenCase {
 
 TEST(FindCompilerError, ReadsTheErrorAboveTheCaret) {
   const std::string longMessage = "P.PAS(3): Error 2003: " + std::string(70, 'm');
+  const std::string notFound = "P.PAS(4): Error 5000: Identifier not found \"x\".";
+  const std::string wideMessage = "P.PAS(9): Error 1: " + std::string(61, 'm');  // 80 columns
+  const std::string blanks(80, ' ');
+  // A UTF-8 line as the compiler's screen shows it: 50 accented letters take 50 cells, where
+  // the caret counts their 100 bytes.
+  const std::string umlauts = "{" + std::string(50, '\x84') + "} i :=        x;";
   const ScreenCase cases[] = {
       {"caret under column 7",
        {"banner", "SRC\\P.PAS(12): Error 5000: Identifier not found \"x\".", " i := x;", "      ^"},
@@ -36,6 +42,38 @@ TEST(FindCompilerError, ReadsTheErrorAboveTheCaret) {
        1,
        false,
        {80, 4, "P.PAS", "Error 5000: Identifier not found \"x\"."}},
+      {"caret past column 80: a full row of the caret's blanks above its row",
+       {"banner", notFound, "  i :=" + std::string(74, ' '), std::string(15, ' ') + "x;", blanks,
+        std::string(15, ' ') + "^"},
+       6,
+       17,
+       false,
+       {96, 4, "P.PAS", "Error 5000: Identifier not found \"x\"."}},
+      {"caret in column 80 of its second row",
+       {"banner", notFound, std::string(80, 'a'), std::string(79, 'a') + "x", blanks,
+        std::string(79, ' ') + "^", ""},
+       7,
+       1,
+       false,
+       {160, 4, "P.PAS", "Error 5000: Identifier not found \"x\"."}},
+      {"caret past column 80 under a UTF-8 line of one row",
+       {"banner", notFound, umlauts, blanks, std::string(35, ' ') + "^"},
+       5,
+       37,
+       false,
+       {116, 4, "P.PAS", "Error 5000: Identifier not found \"x\"."}},
+      {"caret in the first row under a source line of two rows",
+       {"banner", notFound, std::string(80, 'a'), "a", "   ^"},
+       5,
+       5,
+       false,
+       {4, 4, "P.PAS", "Error 5000: Identifier not found \"x\"."}},
+      {"an empty source line under a message of two rows",
+       {"banner", wideMessage, "mm.", "", "^"},
+       5,
+       2,
+       false,
+       {1, 9, "P.PAS", wideMessage.substr(10, 69)}},
       {"an error on an empty source line",
        {"banner", "P.PAS(9): Error 10: Unexpected end of file.", "", "^"},
        4,

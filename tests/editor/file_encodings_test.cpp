@@ -173,13 +173,14 @@ TEST_F(FileEncodings, AFileOfBytesSaysSoOnceAtTheFirstEditRun) {
 }
 
 TEST_F(FileEncodings, PastedTextGoesInAsItsBufferTakesIt) {
-  const std::string paste = "\x1b[200~\xc3\xbc\xe2\x82\xac!\x1b[201~";
+  // The private-use character (U+E000) is a character like the euro sign.
+  const std::string paste = "\x1b[200~\xc3\xbc\xe2\x82\xac\xee\x80\x80!\x1b[201~";
   struct Case {
     std::string file, saved;
   } cases[] = {
-      {"\xe2\x80\x94\n", "\xc3\xbc\xe2\x82\xac!\xe2\x80\x94\n"},  // every character
-      {"\xc3\xa4\n", "\xc3\xbc!\xc3\xa4\n"},                      // the euro refused
-      {"\x84\r\n", "\x81!\x84\r\n"},                              // likewise
+      {"\xe2\x80\x94\n", "\xc3\xbc\xe2\x82\xac\xee\x80\x80!\xe2\x80\x94\n"},  // every character
+      {"\xc3\xa4\n", "\xc3\xbc!\xc3\xa4\n"},  // the euro and U+E000 refused
+      {"\x84\r\n", "\x81!\x84\r\n"},          // likewise
   };
   for (const Case& c : cases) {
     Load(c.file);

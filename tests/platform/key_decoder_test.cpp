@@ -196,6 +196,7 @@ TEST(KeyDecoder, KittyKeys) {
       {"\x1b[57399u\x1b[57407u\x1b[57417u\x1b[57427u", "5230 4838 4B00 4C00"},
       {"\x1b[57414u\x1b[57410u\x1b[57411u\x1b[57412;5u", "1C0D 352F 372A 8E00"},
       {"\x1b[57441;2u\x1b[57442;5u\x1b[57358u", ""},  // modifier and lock keys alone
+      {"\x1b[57376u\x1b[57376;2u\x1b[57428u", ""},    // F13 and a media key type nothing
       {"\x1b[97;1:3u", ""},                           // a release
       {"\x1b[97;1:2u", "1E61"},                       // a repeat
       {"\x1b[233;;233u", "0082"},                     // text in the user's layout
@@ -338,6 +339,19 @@ TEST(KeyDecoder, ACharacterCodePage437LacksCarriesItselfThroughTheTypeAhead) {
   EXPECT_EQ(keyboard.LastReadText(), U'\u20ac');
   EXPECT_EQ(keyboard.ReadKey(), 0x1E61);
   EXPECT_EQ(keyboard.LastReadText(), 0u);
+}
+
+// Typed, pasted or as a kitty key's text, a private-use character is one like any other; only
+// kitty's key codes in that range stand for keys that type nothing.
+TEST(KeyDecoder, APrivateUseCharacterIsHandedOnAsItself) {
+  KeyDecoder decoder;
+  std::vector<KeyEvent> events;
+  decoder.Feed("\xee\x80\x80\x1b[200~\xef\xa3\xbf\x1b[201~\x1b[57344;;57344u", events);
+  ASSERT_EQ(Show(events), "FE00 FE00 FE00");
+  EXPECT_EQ(events[0].text, U'\uE000');
+  EXPECT_EQ(events[1].text, U'\uF8FF');
+  EXPECT_TRUE(events[1].pasted);
+  EXPECT_EQ(events[2].text, U'\uE000');
 }
 
 }  // namespace

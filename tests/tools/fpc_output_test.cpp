@@ -80,6 +80,10 @@ TEST(FpcOutput, ReportPutsTheCaretUnderTheColumn) {
   // Column 80: the line end moves the cursor on, as the PC's screen would.
   EXPECT_EQ(ErrorReport("P.PAS", 2, 80, "Error 1: e.", "x"),
             "P.PAS(2): Error 1: e.\nx\n" + std::string(79, ' ') + "^\n");
+  // So in the last column of any row the caret wraps to; the blanks that end the source line are
+  // left out, as no row of them may pass for the caret's.
+  EXPECT_EQ(ErrorReport("P.PAS", 2, 160, "Error 1: e.", "x" + std::string(100, ' ')),
+            "P.PAS(2): Error 1: e.\nx\n" + std::string(159, ' ') + "^\n");
 }
 
 }  // namespace

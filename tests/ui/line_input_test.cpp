@@ -50,6 +50,20 @@ TEST(PromptBox, LongAnswerScrollsInsideTheBox) {
   EXPECT_EQ(r.ui.lineOptions.visibleWidth, 0);  // put back
 }
 
+// A character the prompt cannot hold, typed or pasted, private-use ones included, is refused
+// with the error sound, and what comes after it goes on as if it was never typed.
+TEST(PromptBox, ACharacterCodePage437LacksIsRefusedWithABeep) {
+  UiRig r;
+  std::string text = "*.PAS";
+  r.host.Input(
+      "\xe2\x82\xac\xee\x80\x80"
+      "a\x1b[200~\xf0\x9f\x98\x80"
+      "b\x1b[201~\r");
+  EXPECT_FALSE(PromptBox(r.ui, "File to edit: ", "", 4, text));
+  EXPECT_EQ(text, "AB");                 // the first key taken still replaces the offered text
+  EXPECT_EQ(r.host.Tones().size(), 6u);  // three beeps of two tones
+}
+
 TEST(PromptBox, FullHeapReportsAndStillAsks) {
   UiRig r;
   HeapFiller full(r.machine.heap);
