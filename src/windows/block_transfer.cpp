@@ -165,6 +165,9 @@ void MoveBlockFromWindow(WindowTable& t, int source, ModeWordPassMarker& marker)
   // The bytes after the block, its terminator included, close up over it.
   std::memmove(s.TextRef + begin, s.TextRef + end, s.TextLength - end + 1u);
   s.TextLength = static_cast<uint16_t>(s.TextLength - (end - begin));
+  // The window's top line, place markers and other kept positions move with the text, as the
+  // engine's own deletion moves them: the window shows what it showed.
+  TrackRemoval(StateOf(s), begin, static_cast<uint16_t>(end - begin));
   s.BlockBeginOffset = begin;
   s.BlockEndOffset = begin;
   MarkModified(s);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/editor_state.h"
 #include "platform/key_codes.h"
 #include "ui/ui_test_support.h"
 #include "windows/files_rig.h"
@@ -16,9 +17,9 @@ using testing::FilesRig;
 
 // Window 1 in conventional memory, windows 2 and 3 in EMS.
 struct BlockRig {
-  BlockRig() : r(testing::kOneBufferHeap) {
+  explicit BlockRig(const std::string& text = "0123456789ABCDEFGHIJ") : r(testing::kOneBufferHeap) {
     for (int n = 1; n <= 3; ++n) {
-      r.drive.Write("w" + std::to_string(n) + ".pas", "0123456789ABCDEFGHIJ");
+      r.drive.Write("w" + std::to_string(n) + ".pas", text);
       r.Open("w" + std::to_string(n));
     }
     EXPECT_FALSE(IsEmsWindow(r.t, 1));
@@ -103,6 +104,29 @@ TEST(BlocksBetweenWindows, MoveKeepsTheSourceCursorOnItsText) {
       EXPECT_TRUE(SwitchToWindow(b.r.t, source));
       EXPECT_EQ(b.r.Cb(source).CursorOffset, c.after);
     }
+  }
+}
+
+// The source's window stays on its text when a block above it goes: its top line moves back
+// with the text, as the engine's own deletion moves it, so the window does not jump ahead.
+TEST(BlocksBetweenWindows, MoveKeepsTheSourceTopLineOnItsText) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "line " + std::to_string(100 + i) + "\r\n";
+  for (int source : {1, 2}) {
+    SCOPED_TRACE(::testing::Message() << "window " << source);
+    BlockRig b(text);
+    ASSERT_TRUE(SwitchToWindow(b.r.t, source));
+    b.r.Edit("\x11\x03");  // Ctrl-Q C: the end of the text, the window scrolled down to it
+    const uint16_t top = StateOf(b.r.Cb(source)).TopLine;
+    ASSERT_GT(top, 100);
+    const std::string shown = b.r.Text(source).substr(top, 8);
+    b.Mark(source, 0, 50, b.r.Cb(source).CursorOffset);
+    b.Mark(3, 0, 0, 4);
+    MoveBlockFromWindow(b.r.t, source, b.marker);
+    ASSERT_TRUE(SwitchToWindow(b.r.t, source));
+    const uint16_t after = StateOf(b.r.Cb(source)).TopLine;
+    EXPECT_EQ(after, top - 50);
+    EXPECT_EQ(b.r.Text(source).substr(after, 8), shown);
   }
 }
 
