@@ -81,6 +81,7 @@ bool QueuedKeysWaiting(const EditRun& run) {
 void WaitForWaitingKey(EditRun& run) {
   if (KeyWaiting(run)) return;
   run.st.heldStroke = run.machine.keyboard.ReadKey();
+  run.st.heldStrokePasted = run.machine.keyboard.LastReadPasted();
   run.st.strokeHeld = true;
 }
 

@@ -142,6 +142,10 @@ struct EditorState {
   uint8_t lockState;
   bool strokeHeld;  // a keystroke read while waiting for a key, kept for the next read
   uint16_t heldStroke;
+  bool heldStrokePasted;  // the held keystroke came in a paste
+  // The last key byte read came from the keyboard as part of a paste (never from the KeyQueue):
+  // the commands of one paste are one step of the undo history.
+  bool keyPasted;
   bool spaceDelimiters;  // the space-only delimiter set is selected
 
   // The line ends of the buffer's file on the host, set by EngineLoad: kDosFile or kLfOnlyFile.

@@ -49,6 +49,7 @@ uint8_t ReadKeyboard(EditRun& run) {
     return scan;
   }
   KeyStroke key = st.strokeHeld ? st.heldStroke : run.machine.keyboard.ReadKey();
+  st.keyPasted = st.strokeHeld ? st.heldStrokePasted : run.machine.keyboard.LastReadPasted();
   st.strokeHeld = false;
   if (key == 0) return 0x03;  // Ctrl-Break
   if (key == kWideCharKey) st.typedCodePoint = run.machine.keyboard.LastReadText();
@@ -68,6 +69,7 @@ uint8_t ReadKey(EditRun& run) {
   uint8_t* queue = run.cb.KeyQueueRef;
   if (queue != nullptr && queue[0] != 0) {
     uint8_t key = queue[0];
+    run.st.keyPasted = false;
     std::memmove(queue, queue + 1, kKeyQueueBytes - 1);
     queue[kKeyQueueBytes - 1] = 0;
     return key;

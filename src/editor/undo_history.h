@@ -60,6 +60,9 @@ struct UndoTracking {
   uint32_t stepLineLoads = 0;
   // The open step (the host's) goes on into the next command.
   bool carry = false;
+  // The command running, and the one before it, came in a paste: one paste is one step.
+  bool pasted = false;
+  bool lastPasted = false;
   // The writers record nothing (a store that recorded the line as a whole, an undo itself).
   bool paused = false;
   // The loaded line as the history holds it, its CR included, when edits in the LineBuffer have

@@ -255,9 +255,11 @@ void UndoCommandStarts(EditRun& run, const Command& command) {
   const UndoKind kind = KindOf(run, command);
   ++t.command;
   UndoStep* open = h->Open();
-  const bool continues =
-      open != nullptr && (t.carry || (RunKind(kind) && open->kind == kind && t.lastKind == kind &&
-                                      t.stepLineLoads == t.lineLoads && run.st.LineLoaded));
+  const bool pasted = run.st.keyPasted;
+  const bool typingRun = !pasted && !t.lastPasted && RunKind(kind) && open != nullptr &&
+                         open->kind == kind && t.lastKind == kind &&
+                         t.stepLineLoads == t.lineLoads && run.st.LineLoaded;
+  const bool continues = open != nullptr && (t.carry || (pasted && t.lastPasted) || typingRun);
   // A run of typing goes on in its step: the line is taken in when the run ends.
   if (!continues) {
     SyncLine(run, *h);
@@ -268,6 +270,7 @@ void UndoCommandStarts(EditRun& run, const Command& command) {
   if (open != nullptr && !continues) h->Close(t.before);
   if (continues) open->command = t.command;
   t.kind = kind;
+  t.pasted = pasted;
   t.active = true;
 }
 
@@ -282,6 +285,7 @@ void UndoCommandEnds(EditRun& run) {
     t.stepLineLoads = t.lineLoads;
   }
   t.lastKind = t.kind;
+  t.lastPasted = t.pasted;
   t.active = false;
 }
 
@@ -290,6 +294,7 @@ void UndoRunStarts(EditRun& run) {
   if (h == nullptr) return;
   h->tracking.lineAhead = false;
   h->tracking.active = false;
+  h->tracking.lastPasted = false;
   // The host marked the buffer changed at the saved text (a cleared buffer): from here on
   // nobody can tell that the text is the saved one.
   if (run.cb.ModifiedFlag != 0 && h->AtSaved()) h->ForgetSaved();

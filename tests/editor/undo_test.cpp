@@ -176,6 +176,25 @@ TEST_F(Undo, RedoMakesTheStepsAgainUntilANewChange) {
   EXPECT_EQ(Text(), "abxz^");
 }
 
+// A paste of many lines is one step, apart from the typing before it and after it.
+TEST_F(Undo, APasteIsOneStep) {
+  SetText("ab^cd");
+  host.Type("Q");
+  host.Input("\x1b[200~xy\rzw\r12\x1b[201~");
+  host.Type("R");
+  host.Keys({kCtrlK, kCtrlD});
+  EngineEdit(engine, cb, "");
+  EXPECT_EQ(Text(), "abQxy\r\nzw\r\n12R^cd");
+  Press(kKeyAltBackspace, 1);
+  EXPECT_EQ(Text(), "abQxy\r\nzw\r\n12^cd");
+  Press(kKeyAltBackspace, 1);
+  EXPECT_EQ(Text(), "abQ^cd");
+  Press(kKeyAltBackspace, 1);
+  EXPECT_EQ(Text(), "ab^cd");
+  Press(kKeyCtrlCaret, 2);
+  EXPECT_EQ(Text(), "abQxy\r\nzw\r\n12^cd");
+}
+
 TEST_F(Undo, NothingToUndoIsSaidOnTheStatusRow) {
   SetText("ab^");
   host.Keys({kKeyAltBackspace});
