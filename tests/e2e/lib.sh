@@ -10,6 +10,15 @@ e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
 e2e_cleanup() {
   e2e_tmux kill-server 2>/dev/null
+  # A program of the test that has not ended a moment after its terminal went away (seen once: a
+  # sanitizer build stuck in the leak check at its exit) is not left running after the test.
+  sleep 0.2
+  local proc
+  for proc in /proc/[0-9]*; do
+    case $(readlink "$proc/cwd" 2>/dev/null) in
+      "$E2E_TMP" | "$E2E_TMP"/*) [ "${proc#/proc/}" != $$ ] && kill -9 "${proc#/proc/}" 2>/dev/null ;;
+    esac
+  done
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
