@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/machine.h"
+#include "platform/private_directory.h"
 
 namespace korvan {
 namespace {
@@ -51,15 +52,9 @@ BuildMessageFile::~BuildMessageFile() {
 std::string BuildMessageFile::Prepare() {
   State& s = *state_;
   s.named = false;
-  struct stat st;
-  // A directory a cleaner of the temporary directory took away is made again.
-  if (!s.directory.empty() && lstat(s.directory.c_str(), &st) != 0) s.directory.clear();
-  if (s.directory.empty()) {
-    std::string pattern = s.temporary + "/korvan-build-XXXXXX";
-    s.failed = mkdtemp(pattern.data()) == nullptr;
-    if (s.failed) return {};
-    s.directory = pattern;
-  }
+  s.directory = PrivateDirectory(s.temporary, "korvan-build", s.directory);
+  s.failed = s.directory.empty();
+  if (s.failed) return {};
   // The file of a compile that ended before it was read must never pass for this one's.
   s.failed = unlink(s.File().c_str()) != 0 && errno != ENOENT;
   s.named = !s.failed;

@@ -1,11 +1,9 @@
 // The swap facility over the emulated PC's EMS driver and DOS file services.
 #include "frame/swap.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +12,7 @@
 #include "platform/dos_names.h"
 #include "platform/exit_steps.h"
 #include "platform/machine.h"
+#include "platform/private_directory.h"
 #include "platform/program_exec.h"
 
 namespace korvan {
@@ -83,7 +82,7 @@ bool StaleSwapFile(Dos& dos, const std::string& name) {
     if (c < '0' || c > '9' || pid > 1 << 24) return false;
     pid = pid * 10 + (c - '0');
   }
-  return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+  return ProcessGone(pid);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <fstream>
 
 #include "platform/host_paths.h"
+#include "platform/private_directory.h"
 
 namespace korvan {
 namespace {
@@ -179,7 +179,7 @@ ProcessIdentity RecoveryStore::Self() noexcept {
 bool RecoveryStore::Running(const ProcessIdentity& process) noexcept {
   if (process.pid <= 0 || process.pid > INT_MAX) return false;
   if (!process.bootId.empty() && process.bootId != BootId()) return false;
-  if (kill(static_cast<pid_t>(process.pid), 0) != 0 && errno != EPERM) return false;
+  if (ProcessGone(static_cast<long>(process.pid))) return false;
   return process.startTicks == 0 || StartTicks(process.pid) == process.startTicks;
 }
 

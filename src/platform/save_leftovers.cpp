@@ -3,16 +3,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/host_paths.h"
+#include "platform/private_directory.h"
 
 namespace korvan {
 namespace {
@@ -57,7 +56,7 @@ void RemoveLeftoversBeside(const std::string& beside) {
   while (dirent* entry = readdir(dir)) {
     pid_t maker = MakerOf(entry->d_name, prefix);
     if (maker <= 0 || maker == getpid()) continue;
-    if (kill(maker, 0) == 0 || errno != ESRCH) continue;  // it still runs, or may
+    if (!ProcessGone(maker)) continue;
     const std::string path = JoinHost(dirName, entry->d_name);
     struct stat st;
     if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) {

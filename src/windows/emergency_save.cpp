@@ -1,9 +1,6 @@
 // Writing the modified buffers to .SAV files beside their own.
 #include "windows/emergency_save.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "editor/editor_engine.h"
@@ -11,6 +8,7 @@
 #include "editor/engine_interface.h"
 #include "platform/child_drives.h"
 #include "platform/machine.h"
+#include "platform/private_directory.h"
 #include "windows/ems_buffers.h"
 #include "windows/window_files.h"
 #include "windows/window_table.h"
@@ -62,13 +60,9 @@ std::string SaveBase(const std::string& original) {
 // first use; empty when none can be made.
 std::string PrivateDirectoryUnder(const std::string& temporary) {
   static std::string under, made;
-  struct stat st;
-  if (temporary != under || stat(made.c_str(), &st) != 0) {
-    under = temporary;
-    made.clear();
-    std::string pattern = temporary + "/korvan-saves-XXXXXX";
-    if (!temporary.empty() && mkdtemp(pattern.data()) != nullptr) made = pattern;
-  }
+  if (temporary != under) made.clear();
+  under = temporary;
+  made = PrivateDirectory(temporary, "korvan-saves", made);
   return made;
 }
 
