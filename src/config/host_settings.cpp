@@ -116,11 +116,16 @@ bool ReadHostSettings(Ui& ui) {
   uint16_t error = dos.Open(HostSettingsFileName(), DosOpenMode::kRead, handle);
   if (error == kDosFileNotFound || error == kDosPathNotFound) return true;
   if (error != 0) return false;
-  std::vector<uint8_t> bytes(kMaxFileBytes);
+  std::vector<uint8_t> bytes(kMaxFileBytes + 1);
   uint16_t done = 0;
-  error = dos.Read(handle, bytes.data(), kMaxFileBytes, done);
+  error = dos.Read(handle, bytes.data(), kMaxFileBytes + 1, done);
   dos.Close(handle);
   if (error != 0) return false;
+  // Read in part, the file would lose the rest at the next write: it is left as it is.
+  if (done > kMaxFileBytes) {
+    ui.hostSettings.KeepFile();
+    return false;
+  }
   ui.hostSettings.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), done));
   return true;
 }
@@ -128,18 +133,24 @@ bool ReadHostSettings(Ui& ui) {
 bool SaveHostSettings(Ui& ui) {
   HostSettings& settings = ui.hostSettings;
   if (!settings.Changed()) return true;
-  std::string text = settings.Text();
-  uint16_t error = 0;
-  DosSaveStep step = ui.machine.dos.SaveWhole(
-      HostSettingsFileName(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-      false, error);
-  if (step == DosSaveStep::kDone) {
-    settings.MarkWritten();
-    return true;
+  std::string reason;
+  if (settings.FileKept()) {
+    reason = "the file is larger than a settings file can be.";
+  } else {
+    std::string text = settings.Text();
+    uint16_t error = 0;
+    DosSaveStep step = ui.machine.dos.SaveWhole(
+        HostSettingsFileName(),
+        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), false, error);
+    if (step == DosSaveStep::kDone) {
+      settings.MarkWritten();
+      return true;
+    }
+    reason = SaveFailureReason(step, error);
   }
   ClearMessageText(ui);
   ui.messageText[1] = "The settings file " + HostSettingsFileName() + " could not be written:";
-  ui.messageText[2] = "The write stopped because " + SaveFailureReason(step, error);
+  ui.messageText[2] = "The write stopped because " + reason;
   ui.messageText[3] = "The settings were not saved.";
   MessageBox(ui, 2);
   return false;

@@ -39,6 +39,9 @@ class HostSettings {
   // A kept value differs from the file as it was read or last written.
   bool Changed() const noexcept { return changed_; }
   void MarkWritten() noexcept { changed_ = false; }
+  // The file was too large to be read whole: it is never written over.
+  void KeepFile() noexcept { keepFile_ = true; }
+  bool FileKept() const noexcept { return keepFile_; }
 
  private:
   struct Line {
@@ -51,6 +54,7 @@ class HostSettings {
   std::vector<Line> lines_;
   std::vector<std::pair<std::string, std::string>> overrides_;
   bool changed_ = false;
+  bool keepFile_ = false;
 };
 
 // Reads the file from the current directory into ui.hostSettings; none is the same as an empty

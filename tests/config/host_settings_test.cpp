@@ -109,5 +109,22 @@ TEST(HostSettings, FailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_TRUE(r.ui.hostSettings.Changed());  // kept for the next try
 }
 
+TEST(HostSettings, AFileTooLargeToReadWholeIsNeverWrittenOver) {
+  IniRig r;
+  const std::string large = "syntax colours = on\n" + std::string(20000, ';') + "\n";
+  r.drive.Write("korvan.ini", large);
+  EXPECT_FALSE(ReadHostSettings(r.ui));
+  EXPECT_EQ(r.ui.hostSettings.Value("syntax colours"), "");
+  r.ui.hostSettings.SetFlag("syntax colours", false);
+  r.host.Then([&] {
+    EXPECT_NE(r.machine.video.ScreenText().find("larger than a settings file can be"),
+              std::string::npos);
+    r.host.Keys({kKeyEsc});
+  });
+  EXPECT_FALSE(SaveHostSettings(r.ui));
+  EXPECT_TRUE(r.host.ScriptDone());
+  EXPECT_EQ(r.drive.Read("korvan.ini"), large);
+}
+
 }  // namespace
 }  // namespace korvan
