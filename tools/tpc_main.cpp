@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/error_location.h"
 #include "fpc_output.h"
 #include "message_file.h"
 #include "platform/dos_drives.h"
@@ -137,7 +138,7 @@ int FindTarget(const ToolPaths& paths, const std::string& exe, const std::string
     return ReportError(paths, source, 1, 1, "Error 0: Target address not found.");
   }
   std::string text = HostFileLine(file, line);
-  Print(ErrorReport(paths.ToDos(file), line, FirstNonBlank(text), "Target address found.", text));
+  Print(ErrorReport(paths.ToDos(file), line, FirstNonBlank(text), korvan::kTargetFound, text));
   return 0;
 }
 

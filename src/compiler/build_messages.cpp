@@ -83,7 +83,7 @@ BuildMessages ParseBuildMessages(std::string_view text) {
 void AlignWithScreenError(BuildMessages& messages, const ErrorPosition& screen) {
   messages.current = messages.list.size();
   // A run-time error's target is no message of the build.
-  if (screen.column == 0 || screen.message == "Target address found.") return;
+  if (screen.column == 0 || screen.message == kTargetFound) return;
   auto error = std::find_if(messages.list.begin(), messages.list.end(),
                             [](const BuildMessage& m) { return m.kind == BuildMessage::kError; });
   if (error == messages.list.end()) {
@@ -125,13 +125,7 @@ std::string BuildMessagePlace(const BuildMessages& messages, size_t index) {
 }
 
 uint16_t MessageTextPosition(const uint8_t* text, uint16_t length, uint16_t line, uint16_t column) {
-  uint32_t start = 0;
-  for (uint16_t n = 1; n < line; ++n) {
-    const uint8_t* cr = std::find(text + start, text + length, '\r');
-    if (cr == text + length) return length;
-    start = static_cast<uint32_t>(cr - text) + 2;
-    if (start >= length) return length;
-  }
+  const uint16_t start = ErrorTextPosition(text, length, line, 1);
   const uint8_t* end = std::find(text + start, text + length, '\r');
   uint32_t lineLength = static_cast<uint32_t>(end - text) - start;
   return static_cast<uint16_t>(start + std::min<uint32_t>(column > 0 ? column - 1 : 0, lineLength));

@@ -10,7 +10,6 @@ namespace korvan {
 namespace {
 
 constexpr std::string_view kErrorMark = "): Error ";
-constexpr std::string_view kTargetFound = "Target address found.";
 
 bool OnlyCaret(const std::string& row) {
   std::string t = Trim(row);

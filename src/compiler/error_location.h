@@ -8,6 +8,9 @@
 
 namespace korvan {
 
+// What the compiler says in place of an error when Find error found the address's line.
+inline constexpr std::string_view kTargetFound = "Target address found.";
+
 class VideoMemory;
 
 struct ErrorPosition {

@@ -81,7 +81,7 @@ void ShowCompilerError(ProgramState& program) {
   const size_t second = e.place.empty() ? 2 : 3;
   if (!e.place.empty()) ui.messageText[2] = e.place;
   if (program.settings.Flag(so::kFindRuntimeError) && e.place.empty() &&
-      e.message != "Target address found.") {
+      e.message != kTargetFound) {
     ui.messageText[second] = "(Find Error: " + program.settings.ErrorSegment() + ":" +
                              program.settings.ErrorOffset() + ")";
   }

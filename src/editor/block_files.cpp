@@ -9,6 +9,7 @@
 
 #include "editor/blocks.h"
 #include "editor/display.h"
+#include "editor/engine_files.h"
 #include "editor/full_file_name.h"
 #include "editor/key_input.h"
 #include "editor/line_ends.h"
@@ -125,13 +126,10 @@ Flow ReadIntoText(EditRun& run, uint16_t handle, const std::string& name) {
 std::vector<uint8_t> BlockBytes(const EditRun& run, bool device) {
   const EditorState& st = run.st;
   const auto length = static_cast<uint16_t>(st.blockEnd - st.blockBegin);
-  std::span<const uint8_t> block(run.text + st.blockBegin, length);
-  std::vector<uint8_t> encoded;
-  if (st.fileEncoding == kUtf8Text) {
-    encoded = EncodeUtf8Cells(block);
-    block = encoded;
-  }
-  return FileBytes(block, st.fileLineEnds == kLfOnlyFile, !st.fileWithoutEndMark && !device);
+  // A block gets no byte order mark: it may go into the middle of another file.
+  return FileBytesOf(
+      {run.text + st.blockBegin, length},
+      {st.fileLineEnds == kLfOnlyFile, !st.fileWithoutEndMark && !device, st.fileEncoding, false});
 }
 
 // Writes the block to the named file, which only a complete block replaces, or to a device.

@@ -146,8 +146,7 @@ bool EngineTextFits(EditorEngine& engine, const std::string& fullName, uint16_t 
 uint8_t EngineLoadBytes(ControlBlock& cb, std::span<const uint8_t> bytes, FileKind kind) {
   std::vector<uint8_t> text(bytes.begin(), bytes.begin() + LengthBeforeEndMark(bytes));
   if (kind.encoding == kUtf8Text) {
-    if (kind.bom && text.size() >= sizeof kUtf8Bom &&
-        std::equal(std::begin(kUtf8Bom), std::end(kUtf8Bom), text.begin())) {
+    if (kind.bom && StartsWithUtf8Bom(text)) {
       text.erase(text.begin(), text.begin() + sizeof kUtf8Bom);
     }
     text.resize(DecodeUtf8Cells(text.data(), text.size()));
@@ -174,8 +173,12 @@ FileKind EngineFileKind(const ControlBlock& cb) {
 
 namespace {
 
-// The bytes of the file for a buffer's text: ending as its file ended, in its encoding and line
-// ends, with the end mark if it had one.
+std::vector<uint8_t> BufferFileBytes(const ControlBlock& cb) {
+  return FileBytesOf(std::span<const uint8_t>(cb.TextRef, cb.TextLength), EngineFileKind(cb));
+}
+
+}  // namespace
+
 std::vector<uint8_t> FileBytesOf(std::span<const uint8_t> text, FileKind kind) {
   std::vector<uint8_t> encoded;
   if (kind.encoding == kUtf8Text) {
@@ -185,12 +188,6 @@ std::vector<uint8_t> FileBytesOf(std::span<const uint8_t> text, FileKind kind) {
   }
   return FileBytes(text, kind.lfOnly, kind.endMark);
 }
-
-std::vector<uint8_t> BufferFileBytes(const ControlBlock& cb) {
-  return FileBytesOf(std::span<const uint8_t>(cb.TextRef, cb.TextLength), EngineFileKind(cb));
-}
-
-}  // namespace
 
 std::vector<uint8_t> EngineFileBytes(const EditorEngine& engine, const ControlBlock& cb) {
   return FileBytesOf(TextWithRunLine(engine, cb), EngineFileKind(cb));

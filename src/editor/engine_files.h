@@ -38,6 +38,9 @@ struct FileKind {
   bool bom = false;
 };
 FileKind EngineFileKind(const ControlBlock& cb);
+// File bytes for a text of cells: in the kind's encoding and line ends, with its byte order
+// mark and end mark.
+std::vector<uint8_t> FileBytesOf(std::span<const uint8_t> text, FileKind kind);
 // The bytes EngineSave would write now, the line being edited in a run included; the run is
 // left as it is.
 std::vector<uint8_t> EngineFileBytes(const EditorEngine& engine, const ControlBlock& cb);

@@ -76,7 +76,6 @@ class UndoHistory {
  public:
   static constexpr size_t kDefaultBudget = 1 << 20;
   UndoHistory() = default;
-  explicit UndoHistory(size_t budget) : budget_(budget) {}
 
   // Everything forgotten: a new text is in the buffer, and it is the text as its file has it.
   void Clear();
@@ -86,7 +85,6 @@ class UndoHistory {
 
   // The open step, if any: the one changes are being recorded into.
   UndoStep* Open() { return open_ ? &undo_.back() : nullptr; }
-  bool Recording() const { return open_ && !discarding_; }
   // Opens a step (after closing any open one); the redo steps stay until a change is recorded.
   UndoStep& OpenStep(const UndoView& before, UndoKind kind, uint32_t command);
   void Close(const UndoView& after);

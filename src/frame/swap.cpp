@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/private_directory.h"
 #include "platform/program_exec.h"
+#include "platform/string_helpers.h"
 
 namespace korvan {
 
@@ -77,12 +79,9 @@ bool StaleSwapFile(Dos& dos, const std::string& name) {
   std::string_view text(header, got);
   if (!read || !text.starts_with(kSwapMark)) return false;
   text.remove_prefix(kSwapMark.size());
-  long pid = 0;
-  for (char c : text.substr(0, text.find(' '))) {
-    if (c < '0' || c > '9' || pid > 1 << 24) return false;
-    pid = pid * 10 + (c - '0');
-  }
-  return ProcessGone(pid);
+  uint64_t pid = 0;
+  return ParseNumber(text.substr(0, text.find(' ')), INT_MAX, pid) &&
+         ProcessGone(static_cast<long>(pid));
 }
 
 }  // namespace

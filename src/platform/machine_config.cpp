@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/recovery_store.h"
+#include "platform/string_helpers.h"
 
 namespace korvan {
 
@@ -32,18 +33,6 @@ bool AdapterHasSnow(VideoAdapter adapter) noexcept {
 }
 
 namespace {
-
-bool ParseNumber(std::string_view text, uint64_t max, uint64_t& out) {
-  if (text.empty() || text.size() > 12) return false;
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  if (value > max) return false;
-  out = value;
-  return true;
-}
 
 // The character set of the locale, found as every program finds it: the first of LC_ALL,
 // LC_CTYPE and LANG that is set and not empty names it ("de_DE.UTF-8", "C.utf8").

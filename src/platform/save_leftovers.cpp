@@ -12,6 +12,7 @@
 
 #include "platform/host_paths.h"
 #include "platform/private_directory.h"
+#include "platform/string_helpers.h"
 
 namespace korvan {
 namespace {
@@ -32,12 +33,8 @@ pid_t MakerOf(std::string_view name, std::string_view prefix) {
   name.remove_prefix(prefix.size());
   if (name.size() < kRandomPart + 2 || name[name.size() - kRandomPart - 1] != '.') return 0;
   name.remove_suffix(kRandomPart + 1);
-  long pid = 0;
-  for (char c : name) {
-    if (c < '0' || c > '9' || pid > (1L << 30)) return 0;
-    pid = pid * 10 + (c - '0');
-  }
-  return static_cast<pid_t>(pid);
+  uint64_t pid = 0;
+  return ParseNumber(name, INT_MAX, pid) ? static_cast<pid_t>(pid) : 0;
 }
 
 }  // namespace

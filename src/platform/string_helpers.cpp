@@ -81,4 +81,16 @@ std::string BinaryForm(uint32_t value, int digits) {
   return s;
 }
 
+bool ParseNumber(std::string_view text, uint64_t max, uint64_t& out) {
+  if (text.empty() || text.size() > 12) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (value > max) return false;
+  out = value;
+  return true;
+}
+
 }  // namespace korvan

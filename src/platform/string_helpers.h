@@ -26,6 +26,8 @@ char UpperChar(char ch);
 std::string UpperCase(std::string_view text);
 // `digits` hexadecimal digits in upper case, leading zeros kept.
 std::string HexForm(uint32_t value, int digits);
+// Decimal digits only (at most 12), of a value up to `max`: true with the value in `out`.
+bool ParseNumber(std::string_view text, uint64_t max, uint64_t& out);
 // `digits` binary digits, leading zeros kept.
 std::string BinaryForm(uint32_t value, int digits);
 
